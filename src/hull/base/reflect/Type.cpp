@@ -48,12 +48,13 @@ struct TypeRegistry {
 
 Type::Type(std::type_index index, std::string fullName) : index_(index), fullName_(std::move(fullName)) {}
 
-Type& Type::Intern(const std::type_info& info) {
+Type& Type::Intern(const std::type_info& info, bool isClass) {
   auto& registry = TypeRegistry::Get();
   std::lock_guard lock(registry.mutex);
   auto found = registry.byIndex.find(std::type_index(info));
   if (found != registry.byIndex.end()) return *found->second;
   auto* type = new Type(std::type_index(info), TypeFullName(info));
+  type->isClass_ = isClass;
   registry.byIndex.emplace(type->index_, type);
   registry.byName.emplace(type->fullName_, type);
   registry.ordered.push_back(type);
@@ -61,7 +62,8 @@ Type& Type::Intern(const std::type_info& info) {
 }
 
 const Type& Type::Of(const Object& object) {
-  return Intern(typeid(object));
+  // Only a class can be the dynamic type of an object, described or not.
+  return Intern(typeid(object), true);
 }
 
 const Type& Object::GetType() const {

@@ -77,6 +77,8 @@ class Type {
   std::string_view Namespace() const;
   std::type_index Index() const { return index_; }
 
+  /// True for classes and structs (not for scalars, enumerations or unions).
+  bool IsClass() const { return isClass_; }
   bool IsAbstract() const { return isAbstract_; }
   bool IsEnum() const { return isEnum_; }
   bool IsPolymorphic() const { return isPolymorphic_; }
@@ -120,11 +122,12 @@ class Type {
   using Catcher = bool (*)(Thrower);
   template <class T>
   static Type& Describe();
-  static Type& Intern(const std::type_info& info);
+  static Type& Intern(const std::type_info& info, bool isClass = false);
   void UpcastTo(Type& base);
 
   std::type_index index_;
   std::string fullName_;
+  bool isClass_ = false;
   bool isAbstract_ = false;
   bool isEnum_ = false;
   bool isPolymorphic_ = false;
@@ -157,6 +160,7 @@ template <class T>
 Type& Type::Describe() {
   Type& type = Intern(typeid(T));
   if (type.thrower_ == nullptr) {
+    type.isClass_ = std::is_class_v<T>;
     type.isAbstract_ = std::is_abstract_v<T>;
     type.isEnum_ = std::is_enum_v<T>;
     type.isPolymorphic_ = std::is_polymorphic_v<T>;
