@@ -1,0 +1,125 @@
+#include "hull/base/containers/OrderedMap.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hull/base/error/Error.h"
+
+namespace hull {
+namespace {
+
+template <class Map>
+std::vector<std::string> Keys(const Map& map) {
+  std::vector<std::string> keys;
+  for (const auto& entry : map) {
+    if constexpr (requires { entry.first; }) {
+      keys.push_back(entry.first);
+    } else {
+      keys.push_back(entry);
+    }
+  }
+  return keys;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(OrderedMapTest, IteratesInInsertionOrderAndKeepsThePlaceOfReplacedValues) {
+  OrderedMap<std::string, int> map;
+  for (const char* key : {"zeta", "alpha", "mid", "beta"}) map[key] = 1;
+  EXPECT_EQ(Keys(map), (Strings{"zeta", "alpha", "mid", "beta"}));
+
+  EXPECT_FALSE(map.insert_or_assign("alpha", 5).second);
+  EXPECT_FALSE(map.try_emplace("mid", 9).second);
+  EXPECT_EQ(map.at("alpha"), 5);
+  EXPECT_EQ(map.at("mid"), 1);
+  EXPECT_EQ(Keys(map), (Strings{"zeta", "alpha", "mid", "beta"}));
+
+  EXPECT_EQ(map.erase("alpha"), 1u);
+  EXPECT_EQ(map.erase("alpha"), 0u);
+  map["alpha"] = 2;
+  EXPECT_EQ(Keys(map), (Strings{"zeta", "mid", "beta", "alpha"}));
+  EXPECT_EQ(map.size(), 4u);
+  EXPECT_TRUE(map.contains("beta"));
+  EXPECT_EQ(map.find("gone"), map.end());
+  EXPECT_THROW(map.at("gone"), KeyNotFoundError);
+
+  map.clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(map.begin(), map.end());
+}
+
+TEST(OrderedMapTest, IteratorsSurviveInsertionAndErasureOfOthers) {
+  OrderedMap<int, std::string> map;
+  map[1] = "one";
+  auto one = map.find(1);
+  std::string* text = &one->second;
+  for (int i = 2; i < 2000; ++i) map[i] = std::to_string(i);  // forces the index to grow
+  for (int i = 2; i < 2000; i += 2) map.erase(i);
+  EXPECT_EQ(one->first, 1);
+  EXPECT_EQ(text, &map.at(1));
+
+  // Erasing while walking: erase(iterator) hands back the next entry.
+  for (auto it = map.begin(); it != map.end();) {
+    it = it->first % 3 == 0 ? map.erase(it) : std::next(it);
+  }
+  std::vector<int> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  EXPECT_EQ(keys.front(), 1);
+  EXPECT_EQ(keys[1], 5);
+  for (int key : keys) {
+    EXPECT_NE(key % 3, 0);
+    EXPECT_EQ(key % 2, 1);
+    EXPECT_EQ(map.at(key), key == 1 ? "one" : std::to_string(key));
+  }
+}
+
+TEST(OrderedMapTest, CopiesAreIndependentAndMovesKeepEntries) {
+  OrderedMap<std::string, int> map{{"a", 1}, {"b", 2}};
+  auto copy = map;
+  copy["c"] = 3;
+  copy.erase("a");
+  map["a"] = 10;
+  EXPECT_EQ(Keys(map), (Strings{"a", "b"}));
+  EXPECT_EQ(Keys(copy), (Strings{"b", "c"}));
+  EXPECT_EQ(copy.at("b"), 2);
+  EXPECT_EQ(map.at("a"), 10);
+
+  auto* b = &map.at("b");
+  auto moved = std::move(map);
+  EXPECT_EQ(&moved.at("b"), b);
+  EXPECT_TRUE(map.empty());  // a moved-from map is empty and usable
+  map["x"] = 1;
+  EXPECT_EQ(Keys(map), (Strings{"x"}));
+
+  copy = moved;
+  EXPECT_EQ(copy, moved);
+  EXPECT_EQ(copy.at("a"), 10);
+}
+
+TEST(OrderedMapTest, HoldsMoveOnlyValuesAndMovesKeys) {
+  OrderedMap<std::string, std::unique_ptr<int>> map;
+  std::string key = "a fairly long key that does not fit a small string";
+  auto [entry, added] = map.try_emplace(std::move(key), std::make_unique<int>(4));
+  EXPECT_TRUE(added);
+  EXPECT_EQ(*entry->second, 4);
+  map.insert_or_assign("a fairly long key that does not fit a small string", std::make_unique<int>(5));
+  EXPECT_EQ(*map.begin()->second, 5);
+}
+
+TEST(OrderedSetTest, KeepsInsertionOrderAndRefusesDuplicates) {
+  OrderedSet<std::string> set{"b", "a"};
+  EXPECT_TRUE(set.insert("c").second);
+  EXPECT_FALSE(set.insert("a").second);
+  EXPECT_EQ(Keys(set), (Strings{"b", "a", "c"}));
+  set.erase(set.find("b"));
+  set.insert("b");
+  EXPECT_EQ(Keys(set), (Strings{"a", "c", "b"}));
+  EXPECT_TRUE(set.contains("c"));
+  EXPECT_EQ(set.erase("zz"), 0u);
+}
+
+}  // namespace
+}  // namespace hull
