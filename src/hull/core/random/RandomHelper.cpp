@@ -1,10 +1,10 @@
 #include "hull/core/random/RandomHelper.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/format/Parse.h"
 #include "hull/base/globals/Globals.h"
 
 namespace hull {
@@ -30,20 +30,6 @@ RandomGenerator& Shared() {
   return Globals::Get<SharedRandom>().generator;
 }
 
-// A whole text as an int32: optional blanks around an optionally signed run of digits.
-std::int32_t ParseInt(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  std::int32_t value = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  bool doubleSign = digits.size() < text.size() && !digits.empty() && digits.front() == '-';
-  if (digits.empty() || doubleSign || error != std::errc() || end != digits.data() + digits.size())
-    throw FormatError("'" + std::string(text) + "' is not an integer.");
-  return value;
-}
 }  // namespace
 
 RandomGenerator::RandomGenerator(std::uint64_t seed) {
@@ -179,7 +165,7 @@ std::int32_t RandomHelper::RandomByWeight(std::span<const std::string> strs) {
     std::size_t end = text.find('|', bar + 1);
     std::string_view id(text.data(), bar);
     std::string_view weight(text.data() + bar + 1, (end == std::string::npos ? text.size() : end) - bar - 1);
-    rows.push_back({ParseInt(id), ParseInt(weight)});
+    rows.push_back({Parse<std::int32_t>(id), Parse<std::int32_t>(weight)});
   }
   return RandomByWeight(rows);
 }
