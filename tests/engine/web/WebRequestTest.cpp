@@ -381,3 +381,23 @@ TEST_F(WebRequestTest, FileAddressesAreReadAsWritten) {
 }
 
 }  // namespace hull::engine
+
+namespace hull::engine {
+
+TEST_F(WebRequestTest, TheServerServesFoldersAndFlipsBytesOnRequest) {
+  test::TempDir dir;
+  test::WriteTestFile(dir / "sub/data.bin", "abcdef");
+  server.ServeFolder(dir.Path());
+  server.FlipByte(2, "/sub/data.bin");
+  auto flipped = WebRequest::Get(server.Url("/sub/data.bin"));
+  auto escape = WebRequest::Get(server.Url("/../etc/hostname"));
+  for (auto* r : {&flipped, &escape}) {
+    (*r)->Send();
+    ASSERT_TRUE(Pump(**r));
+  }
+  EXPECT_EQ(flipped->Text(), std::string("ab") + static_cast<char>(~'c') + "def");
+  EXPECT_EQ(escape->Result(), WebResult::ProtocolError);
+  EXPECT_EQ(server.RequestCount("/sub/data.bin"), 1);
+}
+
+}  // namespace hull::engine
