@@ -1,0 +1,277 @@
+#include "hull/engine/web/WebRequest.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "hull/base/error/Error.h"
+#include "hull/engine/loop/MainThread.h"
+
+namespace hull::engine {
+namespace {
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string Lookup(const WebHeaders& headers, const std::string& name) {
+  for (const auto& [key, value] : headers) {
+    if (SameText(key, name)) return value;
+  }
+  return "";
+}
+}  // namespace
+
+/// Collects a transfer's events on the client's thread and hands them to the main thread in
+/// batches: one posted drain at a time, carrying the response, the bytes so far and the end.
+class WebRequest::Channel : public IWebTransferListener {
+ public:
+  struct Batch {
+    std::optional<std::pair<std::int64_t, WebHeaders>> response;
+    std::vector<std::byte> bytes;
+    bool complete = false;
+    WebResult result = WebResult::InProgress;
+    std::int64_t code = 0;
+    std::string error;
+    bool resume = false;
+  };
+
+  Channel(WeakRef<WebRequest> owner, std::size_t limit) : owner_(std::move(owner)), limit_(limit) {}
+
+  void OnResponse(std::int64_t code, WebHeaders headers) override {
+    std::lock_guard lock(mutex_);
+    pending_.response.emplace(code, std::move(headers));
+    Schedule();
+  }
+
+  bool OnData(std::span<const std::byte> chunk) override {
+    std::lock_guard lock(mutex_);
+    if (closed_) return true;  // dropped; the transfer is going away
+    if (!pending_.bytes.empty() && pending_.bytes.size() + chunk.size() > limit_) {
+      paused_ = true;
+      return false;
+    }
+    pending_.bytes.insert(pending_.bytes.end(), chunk.begin(), chunk.end());
+    Schedule();
+    return true;
+  }
+
+  void OnComplete(WebResult result, std::int64_t code, std::string error) override {
+    std::lock_guard lock(mutex_);
+    pending_.complete = true;
+    pending_.result = result;
+    pending_.code = code;
+    pending_.error = std::move(error);
+    Schedule();
+  }
+
+  Batch Take() {
+    std::lock_guard lock(mutex_);
+    Batch batch = std::move(pending_);
+    pending_ = Batch{};
+    posted_ = false;
+    if (paused_) {
+      paused_ = false;
+      batch.resume = true;
+    }
+    return batch;
+  }
+
+  void Close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    pending_ = Batch{};
+  }
+
+ private:
+  void Schedule() {
+    if (posted_ || closed_) return;
+    posted_ = true;
+    MainThread::Post([owner = owner_] {
+      if (auto request = owner.lock()) request->Drain();
+    });
+  }
+
+  std::mutex mutex_;
+  WeakRef<WebRequest> owner_;
+  const std::size_t limit_;
+  Batch pending_;
+  bool posted_ = false;
+  bool paused_ = false;
+  bool closed_ = false;
+};
+
+WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
+
+WebRequest::~WebRequest() {
+  if (transfer_ && !done_) transfer_->Abort();
+}
+
+Ref<WebRequest> WebRequest::Get(const std::string& url) {
+  return MakeRef<WebRequest>(url, "GET");
+}
+
+Ref<WebRequest> WebRequest::Post(const std::string& url,
+                                 const std::vector<std::pair<std::string, std::string>>& fields) {
+  return Post(url, EncodeForm(fields), "application/x-www-form-urlencoded");
+}
+
+Ref<WebRequest> WebRequest::Post(const std::string& url, const WebForm& form) {
+  std::string contentType;
+  auto body = form.Encode(contentType);
+  auto request = MakeRef<WebRequest>(url, "POST");
+  request->SetBody(std::move(body), contentType);
+  return request;
+}
+
+Ref<WebRequest> WebRequest::Post(const std::string& url, std::string_view text, const std::string& contentType) {
+  return Post(url, std::as_bytes(std::span<const char>(text.data(), text.size())), contentType);
+}
+
+Ref<WebRequest> WebRequest::Post(const std::string& url, std::span<const std::byte> bytes,
+                                 const std::string& contentType) {
+  auto request = MakeRef<WebRequest>(url, "POST");
+  request->SetBody({bytes.begin(), bytes.end()}, contentType);
+  return request;
+}
+
+void WebRequest::CheckUnsent() const {
+  if (disposed_) throw DisposedError("Web request is disposed.");
+  if (sent_) throw InvalidOperationError("Web request was already sent.");
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+  CheckUnsent();
+  if (name.empty()) throw ArgumentError("Header name is empty.");
+  for (unsigned char c : name) {
+    if (c <= 32 || c >= 127 || c == ':') {
+      throw ArgumentError("Header name '" + name + "' holds a character not allowed in a header name.");
+    }
+  }
+  if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+    throw ArgumentError("Header '" + name + "' has a value with a line break or NUL character.");
+  }
+  for (auto& entry : requestHeaders_) {
+    if (SameText(entry.first, name)) {
+      entry.second = value;
+      return;
+    }
+  }
+  requestHeaders_.emplace_back(name, value);
+}
+
+std::string WebRequest::RequestHeader(const std::string& name) const {
+  return Lookup(requestHeaders_, name);
+}
+
+void WebRequest::SetBody(std::vector<std::byte> body, const std::string& contentType) {
+  CheckUnsent();
+  SetRequestHeader("Content-Type", contentType);
+  requestBody_ = std::move(body);
+}
+
+void WebRequest::SetReceiver(Receiver receiver) {
+  CheckUnsent();
+  receiver_ = std::move(receiver);
+}
+
+void WebRequest::SetMaxPendingBytes(std::size_t bytes) {
+  CheckUnsent();
+  if (bytes == 0) throw ArgumentError("The pending byte limit must be at least 1.");
+  maxPendingBytes_ = bytes;
+}
+
+void WebRequest::Send() {
+  CheckUnsent();
+  if (url_.empty()) throw ArgumentError("Web request address is empty.");
+  WeakRef<WebRequest> self = weak_from_this();
+  if (self.expired()) throw InvalidOperationError("A web request must be held by a Ref to be sent.");
+  WebRequestSpec spec;
+  spec.url = url_;
+  spec.method = method_;
+  spec.headers = requestHeaders_;
+  spec.body = requestBody_;
+  spec.connectTimeout = std::max(0.0, connectTimeout_);
+  spec.silenceTimeout = std::max(0.0, silenceTimeout_);
+  spec.totalTimeout = std::max(0.0, timeout_);
+  client_ = WebClient::Current();
+  channel_ = MakeRef<Channel>(self, maxPendingBytes_);
+  sent_ = true;
+  transfer_ = client_->Start(std::move(spec), channel_);
+}
+
+void WebRequest::Abort() {
+  if (!sent_ || done_) return;
+  channel_->Close();
+  transfer_->Abort();
+  done_ = true;
+  result_ = WebResult::ConnectionError;
+  error_ = "Request aborted";
+  client_.reset();
+}
+
+void WebRequest::Dispose() {
+  if (disposed_) return;
+  Abort();
+  disposed_ = true;
+  body_.clear();
+  body_.shrink_to_fit();
+  receiver_ = nullptr;
+  Completed.Clear();
+}
+
+std::string WebRequest::ResponseHeader(const std::string& name) const {
+  return Lookup(responseHeaders_, name);
+}
+
+void WebRequest::Drain() {
+  if (done_ || !channel_) return;
+  Ref<WebRequest> keep = shared_from_this();  // a receiver may drop the last outside Ref
+  Channel::Batch batch = channel_->Take();
+  if (batch.response) {
+    code_ = batch.response->first;
+    responseHeaders_ = std::move(batch.response->second);
+  }
+  if (!batch.bytes.empty()) {
+    downloaded_ += batch.bytes.size();
+    if (receiver_) {
+      Receiver receiver = receiver_;
+      bool keepGoing = false;
+      std::string failure = "The receiver stopped the transfer.";
+      try {
+        keepGoing = receiver(batch.bytes);
+      } catch (const std::exception& error) {
+        failure = std::string("The receiver failed: ") + error.what();
+      }
+      if (done_) return;  // the receiver aborted or disposed the request
+      if (!keepGoing) {
+        channel_->Close();
+        transfer_->Abort();
+        Finish(WebResult::DataProcessingError, code_, failure);
+        return;
+      }
+    } else if (body_.empty()) {
+      body_ = std::move(batch.bytes);
+    } else {
+      body_.insert(body_.end(), batch.bytes.begin(), batch.bytes.end());
+    }
+  }
+  if (batch.complete) {
+    Finish(batch.result, batch.code ? batch.code : code_, std::move(batch.error));
+  } else if (batch.resume) {
+    transfer_->Resume();
+  }
+}
+
+void WebRequest::Finish(WebResult result, std::int64_t code, std::string error) {
+  done_ = true;
+  result_ = result;
+  code_ = code;
+  error_ = std::move(error);
+  client_.reset();
+  Multicast<void()> completed = Completed;
+  completed.InvokeIfAny();
+}
+
+}  // namespace hull::engine

@@ -1,0 +1,100 @@
+#include "hull/engine/files/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "hull/base/error/Error.h"
+#include "hull/engine/files/OsFileSystem.h"
+#include "support/FailingFileSystem.h"
+#include "support/TempDir.h"
+
+namespace hull::engine {
+namespace {
+using test::ReadTestFile;
+using test::WriteTestFile;
+
+class FileSystemTest : public testing::Test {
+ protected:
+  test::TempDir dir;
+  OsFileSystem files;
+};
+}  // namespace
+
+TEST_F(FileSystemTest, ListsOwnFilesFirstThenSubFoldersDepthFirstByName) {
+  for (const char* name : {"b.txt", "a.txt", "sub2/z.txt", "sub1/y.txt", "sub1/deep/x.txt"}) {
+    WriteTestFile(dir / name, name);
+  }
+  std::filesystem::create_symlink(dir.Path(), dir / "loop");  // a link to a folder is not entered
+  const std::string root = dir.Path();
+  EXPECT_EQ(files.ListFiles(root, false), (std::vector<std::string>{root + "/a.txt", root + "/b.txt"}));
+  EXPECT_EQ(files.ListFiles(root + "/", true),
+            (std::vector<std::string>{root + "/a.txt", root + "/b.txt", root + "/sub1/y.txt", root + "/sub1/deep/x.txt",
+                                      root + "/sub2/z.txt"}));
+  EXPECT_EQ(files.ListDirectories(root, true),
+            (std::vector<std::string>{root + "/sub1", root + "/sub1/deep", root + "/sub2"}));
+  EXPECT_THROW(files.ListFiles(dir / "missing", true), IoError);
+}
+
+TEST_F(FileSystemTest, DeletesFoldersWithoutFollowingLinks) {
+  test::TempDir outside;
+  WriteTestFile(outside / "keep.txt", "keep");
+  WriteTestFile(dir / "tree/inner/file.txt", "x");
+  std::filesystem::create_directory_symlink(outside.Path(), dir / "tree/inner/link");
+
+  files.DeleteDirectory(dir / "tree");
+  EXPECT_FALSE(files.DirectoryExists(dir / "tree"));
+  EXPECT_EQ(ReadTestFile(outside / "keep.txt"), "keep");
+  files.DeleteDirectory(dir / "tree");  // already gone: nothing to do
+  files.DeleteFile(dir / "never.txt");
+  WriteTestFile(dir / "file.txt", "x");
+  EXPECT_THROW(files.DeleteDirectory(dir / "file.txt"), IoError);
+  EXPECT_THROW(files.DeleteFile(dir.Path()), IoError);
+}
+
+TEST_F(FileSystemTest, MovesReplacingTheTargetAndCopiesOnRequest) {
+  WriteTestFile(dir / "a.txt", "new");
+  WriteTestFile(dir / "b.txt", "old");
+  files.Move(dir / "a.txt", dir / "b.txt");
+  EXPECT_FALSE(files.FileExists(dir / "a.txt"));
+  EXPECT_EQ(files.ReadAllText(dir / "b.txt"), "new");
+  EXPECT_EQ(files.FileLength(dir / "b.txt"), 3);
+
+  files.CopyFile(dir / "b.txt", dir / "c.txt");
+  EXPECT_THROW(files.CopyFile(dir / "b.txt", dir / "c.txt", false), IoError);
+  files.WriteAllText(dir / "c.txt", "changed");
+  EXPECT_EQ(ReadTestFile(dir / "b.txt"), "new");
+  EXPECT_THROW(files.Move(dir / "missing", dir / "d.txt"), IoError);
+  EXPECT_THROW(files.ReadAllBytes(dir / "missing"), IoError);
+  EXPECT_THROW(files.FileLength(dir / "missing"), IoError);
+
+  files.CreateDirectories(dir / "x/y/z");
+  files.CreateDirectories(dir / "x/y/z");
+  EXPECT_TRUE(files.DirectoryExists(dir / "x/y/z"));
+  EXPECT_THROW(files.CreateDirectories(dir / "c.txt"), IoError);
+}
+
+TEST_F(FileSystemTest, RootsMustBeSetBeforeUse) {
+  EXPECT_THROW(files.PersistentDataPath(), InvalidOperationError);
+  EXPECT_THROW(files.AppPath(), InvalidOperationError);
+  files.SetPersistentDataPath(dir / "data");
+  files.SetAppPath(dir / "app");
+  EXPECT_EQ(files.PersistentDataPath(), dir / "data");
+  EXPECT_EQ(files.AppPath(), dir / "app");
+}
+
+TEST_F(FileSystemTest, CurrentIsReplaceableAndForwardedCallsReachTheInnerSystem) {
+  auto failing = MakeRef<test::FailingFileSystem>(FileSystem::CurrentRef());
+  FileSystem::SetCurrent(failing);
+  FileSystem::Current().SetPersistentDataPath(dir.Path());
+  FileSystem::Current().WriteAllText(dir / "a.txt", "abc");
+  EXPECT_EQ(FileSystem::Current().ReadAllText(dir / "a.txt"), "abc");
+  EXPECT_EQ(failing->Inner()->PersistentDataPath(), dir.Path());
+  EXPECT_EQ(failing->Trace(),
+            (std::vector<std::string>{"Open " + dir / "a.txt", "Write " + dir / "a.txt", "Close " + dir / "a.txt",
+                                      "Open " + dir / "a.txt", "Read " + dir / "a.txt", "Read " + dir / "a.txt",
+                                      "Close " + dir / "a.txt"}));
+  EXPECT_THROW(FileSystem::SetCurrent(nullptr), NullError);
+}
+
+}  // namespace hull::engine

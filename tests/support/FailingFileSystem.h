@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hull/engine/files/ForwardingFileSystem.h"
+
+namespace hull::test {
+
+/// Thrown by a FailingFileSystem that "stopped the process". It is no std::exception, so that
+/// product code cannot mistake it for an error it handles.
+struct ProcessStopped {
+  int operation;
+};
+
+/// A file system that injects one fault at the Nth file operation (1-based). An operation is each
+/// call of the file-system seam (roots aside) and each Read, Write, SetLength, Flush, Sync and
+/// Close of a stream it opened. A failure throws IoError once and lets later operations through; a
+/// write that fails first writes half its bytes, as a full disk does. A stop throws ProcessStopped
+/// and refuses every later operation the same way, so nothing after the "crash" reaches the disk.
+class FailingFileSystem : public engine::ForwardingFileSystem {
+ public:
+  explicit FailingFileSystem(Ref<engine::IFileSystem> inner);
+
+  void FailAt(int operation);
+  void StopAt(int operation);
+  /// Removes the planned fault (a stop that happened stays).
+  void Heal();
+
+  /// Operations seen so far, failed ones included.
+  int Operations() const { return state_->count; }
+  bool Stopped() const { return state_->stopped; }
+  /// One line per operation, such as "Open a.txt.tmp" or "Write a.txt.tmp".
+  const std::vector<std::string>& Trace() const { return state_->trace; }
+
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  void CreateDirectories(const std::string& path) override;
+  void DeleteFile(const std::string& path) override;
+  void DeleteDirectory(const std::string& path) override;
+  void Move(const std::string& from, const std::string& to) override;
+  Ref<ByteStream> Open(const std::string& path, FileMode mode, FileAccess access) override;
+  std::int64_t FileLength(const std::string& path) override;
+  std::vector<std::string> ListFiles(const std::string& directory, bool recursive) override;
+  std::vector<std::string> ListDirectories(const std::string& directory, bool recursive) override;
+  void SyncDirectory(const std::string& path) override;
+
+ private:
+  // Shared with the streams it opened, which may outlive it.
+  struct State {
+    enum class Fault { None, Fail, Stop } fault = Fault::None;
+    int target = 0;
+    int count = 0;
+    bool stopped = false;
+    std::vector<std::string> trace;
+    /// Counts one operation; throws when it is the planned fault or after a stop. `beforeFault`
+    /// runs just before a planned fault is thrown (a write uses it to write half its bytes).
+    void Step(const std::string& what, const std::function<void()>& beforeFault = {});
+  };
+  friend class FailingStream;
+  Ref<State> state_ = MakeRef<State>();
+};
+
+}  // namespace hull::test
