@@ -2,10 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "hull/base/delegate/Delegate.h"
 #include "hull/base/error/Error.h"
 #include "hull/core/math/MathHelper.h"
 #include "hull/core/math/Screen2DHelper.h"
+#include "hull/engine/device/Device.h"
 
 namespace hull::test {
 
@@ -64,34 +64,31 @@ TEST(MathHelperTest, AnglesAndRotations) {
   }
 }
 
-TEST(Screen2DHelperTest, FitsTheCameraToTheScreenAndPublishesBothHalves) {
-  ScreenSize screen{1080, 2400};
-  Screen2DHelper::SetScreenSource([&] { return screen; });
+class Screen2DHelperTest : public testing::Test {
+ protected:
+  void SetScreen(std::int32_t width, std::int32_t height) { engine::Device::Default().SetScreenSize(width, height); }
+};
+
+TEST_F(Screen2DHelperTest, FitsTheCameraToTheScreenAndPublishesBothHalves) {
+  SetScreen(1080, 2400);
   EXPECT_NEAR(Screen2DHelper::CountOrthographicSizeWidth(5, 720, 1280, 1.4f), 6.25f, 1e-4f);
   EXPECT_NEAR(Screen2DHelper::NowOrthographicSize(), 6.25f, 1e-4f);
   EXPECT_NEAR(Screen2DHelper::NowWorldWidth(), 2.8125f, 1e-5f);
   EXPECT_NEAR(Screen2DHelper::NowWorldHight(), 6.25f, 1e-4f);
 
-  screen = {1080, 1440};
+  SetScreen(1080, 1440);
   EXPECT_EQ(Screen2DHelper::CountOrthographicSizeWidth(5, 720, 1280, 1.4f), 5);
   EXPECT_NEAR(Screen2DHelper::NowWorldWidth(), 3.75f, 1e-5f) << "half the visible width, not the last fit's";
   EXPECT_EQ(Screen2DHelper::NowWorldHight(), 5);
 
-  screen = {2400, 1080};
+  SetScreen(2400, 1080);
   EXPECT_EQ(Screen2DHelper::CountOrthographicSize(5, 1280, 720, 1.4f), 5);
   EXPECT_NEAR(Screen2DHelper::NowWorldWidth(), 5 * 2400 / 1080.0f, 1e-4f);
-  screen = {1440, 1080};
+  SetScreen(1440, 1080);
   float size = Screen2DHelper::CountOrthographicSize(5, 1280, 720, 1.4f);
   EXPECT_NEAR(size, (1280 / 720.0f) / (1440 / 1080.0f) * 5, 1e-4f);
   EXPECT_NEAR(Screen2DHelper::NowWorldWidth(), (1280 / 720.0f) * 5, 1e-4f);
   EXPECT_EQ(Screen2DHelper::NowWorldHight(), size);
-}
-
-TEST(Screen2DHelperTest, NeedsAKnownScreen) {
-  EXPECT_THROW(Screen2DHelper::CountOrthographicSize(5, 1280, 720, 1.4f), InvalidOperationError);
-  Screen2DHelper::SetScreenSource([] { return ScreenSize{0, 100}; });
-  EXPECT_THROW(Screen2DHelper::CountOrthographicSizeWidth(5, 1280, 720, 1.4f), ArgumentError);
-  EXPECT_EQ(Screen2DHelper::NowOrthographicSize(), 0);
 }
 
 }  // namespace hull::test

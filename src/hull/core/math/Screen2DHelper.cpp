@@ -1,14 +1,13 @@
 #include "hull/core/math/Screen2DHelper.h"
 
-#include <cmath>
-
+#include "hull/base/error/Error.h"
 #include "hull/base/globals/Globals.h"
+#include "hull/engine/device/Device.h"
 
 namespace hull {
 
 namespace {
 struct ScreenFit {
-  Delegate<ScreenSize()> source;
   float orthographicSize = 0;
   float worldWidth = 0;
   float worldHight = 0;
@@ -18,13 +17,17 @@ ScreenFit& Fit() {
   return Globals::Get<ScreenFit>();
 }
 
+struct ScreenSize {
+  float width;
+  float height;
+};
+
 ScreenSize Screen() {
-  auto& fit = Fit();
-  if (!fit.source) throw InvalidOperationError("The screen size is not known.");
-  ScreenSize size = fit.source();
-  if (!(size.Width > 0 && size.Height > 0 && std::isfinite(size.Width) && std::isfinite(size.Height)))
-    throw ArgumentError("The screen size is invalid.");
-  return size;
+  engine::IDevice& device = engine::Device::Current();
+  std::int32_t width = device.ScreenWidth();
+  std::int32_t height = device.ScreenHeight();
+  if (width <= 0 || height <= 0) throw ArgumentError("The screen size is invalid.");
+  return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 float Publish(float size, float worldWidth, float worldHight) {
@@ -36,14 +39,10 @@ float Publish(float size, float worldWidth, float worldHight) {
 }
 }  // namespace
 
-void Screen2DHelper::SetScreenSource(Delegate<ScreenSize()> source) {
-  Fit().source = std::move(source);
-}
-
 float Screen2DHelper::CountOrthographicSize(float defaultSize, float designResolutionX, float designResolutionY,
                                             float minScale) {
   ScreenSize screen = Screen();
-  float r = screen.Width / screen.Height;
+  float r = screen.width / screen.height;
   if (r > minScale) return Publish(defaultSize, r * defaultSize, defaultSize);
   float design = designResolutionX / designResolutionY;
   float size = design / r * defaultSize;
@@ -54,7 +53,7 @@ float Screen2DHelper::CountOrthographicSize(float defaultSize, float designResol
 float Screen2DHelper::CountOrthographicSizeWidth(float defaultSize, float designResolutionX, float designResolutionY,
                                                  float minScale) {
   ScreenSize screen = Screen();
-  float q = screen.Height / screen.Width;
+  float q = screen.height / screen.width;
   if (q > minScale) {
     float w = defaultSize / (designResolutionY / designResolutionX);
     float size = w * q;

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "hull/base/delegate/Delegate.h"
-
 namespace hull {
 
-/// The screen's size in pixels.
-struct ScreenSize {
-  float Width = 0;
-  float Height = 0;
-};
-
-/// Fits the size of a 2D orthographic camera to the screen for a design resolution, and keeps the
-/// last fit's results for the game code. Main thread only.
+/// Fits the size of a 2D orthographic camera to the device's screen (engine::Device) for a design
+/// resolution, and keeps the last fit's results for the game code. Main thread only.
 class Screen2DHelper {
  public:
   Screen2DHelper() = delete;
 
-  /// Where the screen size comes from; the engine sets it when its screen exists.
-  static void SetScreenSource(Delegate<ScreenSize()> source);
-
-  /// Fits by width-to-height ratio and returns the orthographic size. Throws InvalidOperationError
-  /// when no screen is known and ArgumentError when its size is not positive.
+  /// Fits by width-to-height ratio and returns the orthographic size. Throws ArgumentError when the
+  /// screen's size is not positive.
   static float CountOrthographicSize(float defaultSize, float designResolutionX, float designResolutionY,
                                      float minScale);
   /// Fits by height-to-width ratio: a screen taller than `minScale` keeps the design width visible.
