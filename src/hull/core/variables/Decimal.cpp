@@ -27,12 +27,18 @@ Decimal::Decimal(std::int64_t units, std::uint8_t scale) : scale_(scale), negati
 }
 
 std::string Decimal::ToString() const {
-  std::string digits;
-  for (unsigned __int128 rest = magnitude_; rest > 0; rest /= 10) digits += static_cast<char>('0' + rest % 10);
-  if (digits.size() <= scale_) digits.append(scale_ + 1 - digits.size(), '0');
-  std::reverse(digits.begin(), digits.end());
-  if (scale_ > 0) digits.insert(digits.size() - scale_, ".");
-  return (negative_ && magnitude_ != 0 ? "-" : "") + digits;
+  // Digits from the last: the fraction, the point, the whole part, the sign.
+  std::string text;
+  unsigned __int128 rest = magnitude_;
+  for (std::uint8_t i = 0; i < scale_; ++i, rest /= 10) text.push_back(static_cast<char>('0' + rest % 10));
+  if (scale_ > 0) text.push_back('.');
+  do {
+    text.push_back(static_cast<char>('0' + rest % 10));
+    rest /= 10;
+  } while (rest > 0);
+  if (negative_ && magnitude_ != 0) text.push_back('-');
+  std::reverse(text.begin(), text.end());
+  return text;
 }
 
 bool operator==(const Decimal& a, const Decimal& b) {

@@ -56,7 +56,8 @@ template <class T>
 struct VariableTraits {
   using Held = T;
   static std::any Box(const T& value) { return std::any(value); }
-  static T Unbox(const std::any& value) {
+  // Kept out of line: inlined next to a known box, GCC 12 warns about the branch it can't take.
+  [[gnu::noinline]] static T Unbox(const std::any& value) {
     if (const T* exact = std::any_cast<T>(&value)) return *exact;
     ThrowVariableCast(Type::Of<T>(), value);
   }
@@ -67,7 +68,7 @@ template <class X>
 struct VariableTraits<std::optional<X>> {
   using Held = X;
   static std::any Box(const std::optional<X>& value) { return value ? std::any(*value) : std::any(); }
-  static std::optional<X> Unbox(const std::any& value) {
+  [[gnu::noinline]] static std::optional<X> Unbox(const std::any& value) {
     if (!value.has_value()) return std::nullopt;
     if (const X* exact = std::any_cast<X>(&value)) return *exact;
     ThrowVariableCast(Type::Of<X>(), value);
@@ -80,7 +81,7 @@ template <class X>
 struct VariableTraits<Ref<X>> {
   using Held = X;
   static std::any Box(const Ref<X>& value) { return value ? std::any(value) : std::any(); }
-  static Ref<X> Unbox(const std::any& value) {
+  [[gnu::noinline]] static Ref<X> Unbox(const std::any& value) {
     if (!value.has_value()) return nullptr;
     if (const Ref<X>* exact = std::any_cast<Ref<X>>(&value)) return *exact;
     if constexpr (std::is_base_of_v<Object, X> && !std::is_same_v<X, Object>) {
