@@ -390,3 +390,6 @@ bool RegisterEnum(std::string_view names, const std::vector<E>& values) {
       }())
 
 }  // namespace hull
+
+// The JSON forms of the math types belong with the codecs above.
+#include "hull/base/math/MathJson.h"
