@@ -99,6 +99,10 @@ TEST(FloatRangeTest, MeasuresARangeInEitherDirection) {
   EXPECT_EQ(FloatRange(1, 3).ScaleFromStart(2), FloatRange(1, 5));
   EXPECT_EQ(FloatRange(1, 3).MirrorAround(0), FloatRange(-1, -3));
   EXPECT_EQ(FloatRange::unit, FloatRange(0, 1));
+  EXPECT_EQ(FloatRange::ToRect(FloatRange(3, 1), FloatRange(-1, 4)), Rect(1, -1, 2, 5));
+  Bounds box = FloatRange::ToBounds(FloatRange(3, 1), FloatRange(-1, 4), FloatRange(0, 0));
+  EXPECT_EQ(box.center, Vector3(2, 1.5f, 0));
+  EXPECT_EQ(box.extents, Vector3(1, 2.5f, 0));
 }
 
 TEST(FloatRangeTest, ArithmeticEqualityAndText) {

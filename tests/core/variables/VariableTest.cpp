@@ -23,6 +23,10 @@ TEST(VariableTest, DefaultsAndTexts) {
   EXPECT_EQ(VarDecimal(Decimal(-1250, 3)).ToString(), "-1.250");
   EXPECT_EQ(VarVector3(glm::vec3(1, 2.5f, -3)).ToString(), "(1, 2.5, -3)");
   EXPECT_EQ(VarBytes(std::vector<std::uint8_t>{1, 2, 3}).ToString(), "Byte[3]");
+  EXPECT_EQ(VarColor(Color(1, 0.5f, 0, 1)).ToString(), "RGBA(1, 0.5, 0, 1)");
+  EXPECT_EQ(VarColor32(Color32(255, 0, 7, 9)).ToString(), "RGBA(255, 0, 7, 9)");
+  EXPECT_EQ(VarRect(Rect(1, 2, 3, 4)).ToString(), "(x:1, y:2, width:3, height:4)");
+  EXPECT_EQ(VarDateTime(DateTime(2024, 5, 6)).ToString(), DateTime(2024, 5, 6).ToString());
   EXPECT_EQ(VarVessaObject().ToString(), "<Null>");
   EXPECT_EQ(VarVessaObject(MakeRef<Thing>()).ToString(), "test.Thing");
   EXPECT_EQ(VarObject().ToString(), "<Null>");

@@ -9,13 +9,13 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-glm::vec3 Difference(glm::vec3 v1, glm::vec3 v2, bool clearZ) {
-  glm::vec3 d = v2 - v1;
+Vector3 Difference(Vector3 v1, Vector3 v2, bool clearZ) {
+  Vector3 d = v2 - v1;
   if (clearZ) d.z = 0.0f;
   return d;
 }
 
-float Length(glm::vec3 v) {
+float Length(Vector3 v) {
   return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 }  // namespace
@@ -28,33 +28,33 @@ std::int32_t MathHelper::GetSign(float value) {
   return value >= 0.0f ? 1 : -1;
 }
 
-glm::vec3 MathHelper::GetVecBySingle(float angle) {
+Vector3 MathHelper::GetVecBySingle(float angle) {
   float theta = angle * kDegToRad;
   return {std::sin(theta), 0.0f, std::cos(theta)};
 }
 
-glm::vec3 MathHelper::ToDir(glm::vec3 v1, glm::vec3 v2, bool clearZ) {
-  glm::vec3 d = Difference(v1, v2, clearZ);
+Vector3 MathHelper::ToDir(Vector3 v1, Vector3 v2, bool clearZ) {
+  Vector3 d = Difference(v1, v2, clearZ);
   float length = Length(d);
-  if (length <= 0.00001f) return glm::vec3(0.0f);
+  if (length <= 0.00001f) return Vector3(0.0f);
   return d / length;
 }
 
-float MathHelper::ToDis(glm::vec3 v1, glm::vec3 v2, bool clearZ) {
+float MathHelper::ToDis(Vector3 v1, Vector3 v2, bool clearZ) {
   return Length(Difference(v1, v2, clearZ));
 }
 
-float MathHelper::ToSqrDis(glm::vec3 v1, glm::vec3 v2, bool clearZ) {
-  glm::vec3 d = Difference(v1, v2, clearZ);
+float MathHelper::ToSqrDis(Vector3 v1, Vector3 v2, bool clearZ) {
+  Vector3 d = Difference(v1, v2, clearZ);
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 
-bool MathHelper::DisIsMin(glm::vec3 v1, glm::vec3 v2, float minDis, bool clearZ) {
+bool MathHelper::DisIsMin(Vector3 v1, Vector3 v2, float minDis, bool clearZ) {
   return ToDis(v1, v2, clearZ) < minDis;
 }
 
-glm::vec3 MathHelper::GetVerticalDir(glm::vec3 dir, glm::vec3 centerDir) {
-  glm::vec3 candidate;
+Vector3 MathHelper::GetVerticalDir(Vector3 dir, Vector3 centerDir) {
+  Vector3 candidate;
   if (dir.x == 0.0f) {
     candidate = {1.0f, 0.0f, 0.0f};
   } else if (dir.z == 0.0f) {
@@ -67,8 +67,8 @@ glm::vec3 MathHelper::GetVerticalDir(glm::vec3 dir, glm::vec3 centerDir) {
   return dot > 0.0f ? -candidate : candidate;
 }
 
-float MathHelper::GetAngle(glm::vec2 dir) {
-  const glm::vec2 to(1.0f, 0.0f);
+float MathHelper::GetAngle(Vector2 dir) {
+  const Vector2 to(1.0f, 0.0f);
   float n = std::sqrt((dir.x * dir.x + dir.y * dir.y) * (to.x * to.x + to.y * to.y));
   float angle = 0.0f;
   if (n >= 1e-15f) {
@@ -79,9 +79,9 @@ float MathHelper::GetAngle(glm::vec2 dir) {
   return angle + 90.0f;
 }
 
-glm::quat MathHelper::XLookRotation2D(glm::vec3 right) {
+Quaternion MathHelper::XLookRotation2D(Vector3 right) {
   float degrees = -std::atan2(right.x, right.y) * kRadToDeg;
-  return glm::angleAxis(degrees * kDegToRad, glm::vec3(0.0f, 0.0f, 1.0f));
+  return glm::angleAxis(degrees * kDegToRad, Vector3(0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace hull

@@ -170,32 +170,32 @@ std::int32_t RandomHelper::RandomByWeight(std::span<const std::string> strs) {
   return RandomByWeight(rows);
 }
 
-glm::vec3 RandomHelper::RandomVec3() {
+Vector3 RandomHelper::RandomVec3() {
   float x = GetRandomS();
   float y = GetRandomS();
   float z = GetRandomS();
   return {x, y, z};
 }
 
-glm::vec3 RandomHelper::RandomVec3OutY() {
+Vector3 RandomHelper::RandomVec3OutY() {
   float x = GetRandomS();
   float z = GetRandomS();
   return {x, 0.0f, z};
 }
 
-glm::vec3 RandomHelper::RandomVec3OutZ() {
+Vector3 RandomHelper::RandomVec3OutZ() {
   float x = GetRandomS();
   float y = GetRandomS();
   return {x, y, 0.0f};
 }
 
-glm::vec3 RandomHelper::RandomUpVec3OutZ() {
+Vector3 RandomHelper::RandomUpVec3OutZ() {
   float x = GetRandomS();
   float y = static_cast<float>(GetRandomDouble());
   return {x, y, 0.0f};
 }
 
-glm::vec2 RandomHelper::RandomVec2() {
+Vector2 RandomHelper::RandomVec2() {
   float x = GetRandomS();
   float y = GetRandomS();
   return {x, y};

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include "hull/base/math/Vector.h"
 
 namespace hull {
 
@@ -65,12 +64,12 @@ class RandomHelper {
   /// FormatError for a part that is not an integer.
   static std::int32_t RandomByWeight(std::span<const std::string> strs);
   /// Components from GetRandomS, drawn in the order x, y, z.
-  static glm::vec3 RandomVec3();
-  static glm::vec3 RandomVec3OutY();
-  static glm::vec3 RandomVec3OutZ();
+  static Vector3 RandomVec3();
+  static Vector3 RandomVec3OutY();
+  static Vector3 RandomVec3OutZ();
   /// (GetRandomS, GetRandomDouble, 0).
-  static glm::vec3 RandomUpVec3OutZ();
-  static glm::vec2 RandomVec2();
+  static Vector3 RandomUpVec3OutZ();
+  static Vector2 RandomVec2();
 };
 
 }  // namespace hull

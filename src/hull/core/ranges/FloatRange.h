@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "hull/base/math/Rect.h"
+
 namespace hull {
 
 /// An interval between two float ends, `a` and `b`, in either direction. A value type.
@@ -35,6 +37,15 @@ struct FloatRange {
   FloatRange ScaleFromStart(float scale) const { return {a, a + (b - a) * scale}; }
   FloatRange MirrorAround(float pivot) const { return {pivot + pivot - a, pivot + pivot - b}; }
   FloatRange Reverse() const { return {b, a}; }
+  /// The rectangle at (rangeX.Min, rangeY.Min) of size (rangeX.Length, rangeY.Length).
+  static Rect ToRect(FloatRange rangeX, FloatRange rangeY) {
+    return Rect(rangeX.Min(), rangeY.Min(), rangeX.Length(), rangeY.Length());
+  }
+  /// The box around the three centres that reaches half of each length either way.
+  static Bounds ToBounds(FloatRange rangeX, FloatRange rangeY, FloatRange rangeZ) {
+    return Bounds(Vector3(rangeX.Center(), rangeY.Center(), rangeZ.Center()),
+                  Vector3(rangeX.Length(), rangeY.Length(), rangeZ.Length()));
+  }
 
   friend FloatRange operator-(FloatRange range, float v) { return {range.a - v, range.b - v}; }
   friend FloatRange operator+(FloatRange range, float v) { return {range.a + v, range.b + v}; }

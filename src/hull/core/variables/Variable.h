@@ -17,6 +17,9 @@ namespace hull {
 
 class DateTime;
 class Decimal;
+struct Color;
+struct Color32;
+struct Rect;
 
 /// A box that holds one value of a known type, so that values of any type can sit side by side in
 /// one map and be read back typed. `Variable<>` is the untyped base; `Variable<T>` holds a T.
@@ -128,6 +131,9 @@ std::string VariableText(const glm::vec2& value);
 std::string VariableText(const glm::vec3& value);
 std::string VariableText(const glm::vec4& value);
 std::string VariableText(const glm::quat& value);
+std::string VariableText(const Color& value);
+std::string VariableText(const Color32& value);
+std::string VariableText(const Rect& value);
 template <class X>
 std::string VariableText(const std::optional<X>& value) {
   return VariableText(*value);

@@ -4,6 +4,8 @@
 #include <glm/vec4.hpp>
 
 #include "hull/base/format/Format.h"
+#include "hull/base/math/Color.h"
+#include "hull/base/math/Rect.h"
 #include "hull/base/time/DateTime.h"
 #include "hull/core/variables/Decimal.h"
 #include "hull/core/variables/Variable.h"
@@ -83,6 +85,16 @@ std::string VariableText(const glm::vec4& value) {
 }
 std::string VariableText(const glm::quat& value) {
   return hull::Format("({0}, {1}, {2}, {3})", value.x, value.y, value.z, value.w);
+}
+
+std::string VariableText(const Color& value) {
+  return hull::Format("RGBA({0}, {1}, {2}, {3})", value.r, value.g, value.b, value.a);
+}
+std::string VariableText(const Color32& value) {
+  return hull::Format("RGBA({0}, {1}, {2}, {3})", value.r, value.g, value.b, value.a);
+}
+std::string VariableText(const Rect& value) {
+  return hull::Format("(x:{0}, y:{1}, width:{2}, height:{3})", value.x, value.y, value.width, value.height);
 }
 
 }  // namespace hull::detail

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
+#include "hull/base/math/Color.h"
+#include "hull/base/math/Quaternion.h"
+#include "hull/base/math/Rect.h"
+#include "hull/base/math/Vector.h"
 #include "hull/base/time/DateTime.h"
 #include "hull/core/variables/Decimal.h"
 #include "hull/core/variables/Variable.h"
@@ -44,13 +43,18 @@ HULL_OPTIONAL_VARIABLE_CLASS(VarBytes, std::vector<std::uint8_t>)
 /// One UTF-16 code unit.
 HULL_VARIABLE_CLASS(VarChar, char16_t)
 HULL_OPTIONAL_VARIABLE_CLASS(VarChars, std::vector<char16_t>)
+/// Four float components r, g, b, a.
+HULL_VARIABLE_CLASS(VarColor, Color)
+/// Four byte components r, g, b, a.
+HULL_VARIABLE_CLASS(VarColor32, Color32)
 HULL_VARIABLE_CLASS(VarDateTime, DateTime)
 HULL_VARIABLE_CLASS(VarDecimal, Decimal)
 HULL_VARIABLE_CLASS(VarDouble, double)
 HULL_VARIABLE_CLASS(VarFloat, float)
 HULL_VARIABLE_CLASS(VarInt, std::int32_t)
 HULL_VARIABLE_CLASS(VarLong, std::int64_t)
-HULL_VARIABLE_CLASS(VarQuaternion, glm::quat)
+HULL_VARIABLE_CLASS(VarQuaternion, Quaternion)
+HULL_VARIABLE_CLASS(VarRect, Rect)
 HULL_VARIABLE_CLASS(VarSByte, std::int8_t)
 HULL_VARIABLE_CLASS(VarShort, std::int16_t)
 HULL_VARIABLE_CLASS(VarUInt, std::uint32_t)
@@ -58,9 +62,9 @@ HULL_VARIABLE_CLASS(VarULong, std::uint64_t)
 /// The engine's base object type.
 HULL_VARIABLE_CLASS(VarVessaObject, Ref<Object>)
 HULL_VARIABLE_CLASS(VarUShort, std::uint16_t)
-HULL_VARIABLE_CLASS(VarVector2, glm::vec2)
-HULL_VARIABLE_CLASS(VarVector3, glm::vec3)
-HULL_VARIABLE_CLASS(VarVector4, glm::vec4)
+HULL_VARIABLE_CLASS(VarVector2, Vector2)
+HULL_VARIABLE_CLASS(VarVector3, Vector3)
+HULL_VARIABLE_CLASS(VarVector4, Vector4)
 
 /// A text, which may be absent.
 class VarString final : public Variable<std::optional<std::string>> {
