@@ -115,7 +115,11 @@ class GameObject final : public EngineObject {
   using ComponentTest = bool (*)(const Component& component, const void* argument);
   template <class T>
   static bool IsA(const Component& component, const void*) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return true;
+    } else {
+      return dynamic_cast<const T*>(&component) != nullptr;
+    }
   }
   static bool IsOfType(const Component& component, const void* type);
   Ref<Component> Attach(Ref<Component> component);
