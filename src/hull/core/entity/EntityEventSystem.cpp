@@ -52,6 +52,8 @@ void EntityEventSystem::EventSystem::RegisterSystem(const Ref<Entity>& entity) {
   Record& record = records_[slot];
   record.entity = entity;
   allEntities_.emplace(identify, slot);
+  // An inactive entity is recorded but listed nowhere: no walk would call it.
+  if (identify == 0) return;
   const std::uint32_t generation = record.generation;
   Entity* raw = entity.get();
   if (auto* target = dynamic_cast<IUpdateEntity*>(raw)) waitUpdaters_.entries_.push_back({slot, generation, target});
@@ -85,7 +87,16 @@ void EntityEventSystem::EventSystem::Release(Ref<Entity>&& entity) {
 void EntityEventSystem::EventSystem::Update(float delayTime, float realElapseSeconds) {
   DelayTime = CurrentScale() * delayTime;
   RealElapseSeconds = realElapseSeconds;
-  DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  UpdateAll();
+}
+
+void EntityEventSystem::EventSystem::UpdateAll() {
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(EventSystem) || type == typeid(LockStepEventSystem)) {
+    DoLoop(Updaters, [this](IUpdateEntity& entity) { EventSystem::DoUpdate(entity); });
+  } else {
+    DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  }
 }
 
 void EntityEventSystem::EventSystem::Fixupdate(float fixDelayTime) {
@@ -170,7 +181,7 @@ void EntityEventSystem::LockStepEventSystem::Update(float delayTime, float realE
   fInterpolation_ = (fixAccumilatedTime_ + frameLen - fNextGameTime_) / frameLen;
   DoLoop(renderUpdaters_, [this](IRenderUpdateEntity& entity) { entity.RenderUpdate(fInterpolation_); });
   if (serial_ != serial) return;
-  DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  UpdateAll();
 }
 
 void EntityEventSystem::LockStepEventSystem::LateUpdate() {
