@@ -42,7 +42,11 @@ int Twice(int x) {
 
 TEST(GameActionTest, CombinesPartsInOrderAndTakesThemOut) {
   std::string calls;
-  auto a = [&](int code, const std::string& text) { calls += "a" + std::to_string(code) + text; };
+  auto a = [&](int code, const std::string& text) {
+    calls += 'a';
+    calls += std::to_string(code);
+    calls += text;
+  };
   auto b = [&](int, const std::string&) { calls += "b"; };
   GameAction<int, std::string> done;
   GameAction<int, std::string>::DelegateType first(a);

@@ -35,6 +35,12 @@ struct FieldInfo {
   /// Reads the member from JSON. Throws FormatError naming what is wrong.
   std::function<void(void* self, const Json& value, JsonBindContext& context)> ReadJson;
   std::function<void(const void* self, Json& out)> WriteJson;
+  /// Set only for a field that refers to objects (a Ref or WeakRef to a polymorphic class, or a list
+  /// of them): the objects it refers to, in order, null where it refers to none; and their
+  /// replacement, one for each. Copying a tree of objects uses them to point the copy at the copies.
+  /// SetReferences throws CastError for an object of the wrong type, ArgumentError for a wrong count.
+  std::function<std::vector<std::shared_ptr<Object>>(const void* self)> GetReferences;
+  std::function<void(void* self, const std::vector<std::shared_ptr<Object>>& references)> SetReferences;
 };
 
 /// A reflected member function, called with boxed arguments.

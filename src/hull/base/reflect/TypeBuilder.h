@@ -43,6 +43,46 @@ template <class T>
 constexpr bool kIsWeak = false;
 template <class T>
 constexpr bool kIsWeak<std::weak_ptr<T>> = true;
+
+// A handle whose target can be seen as an Object: what a copy of a tree remaps.
+template <class T>
+struct ObjectHandle {
+  static constexpr bool kIs = false;
+};
+template <class T>
+requires std::is_polymorphic_v<T>
+struct ObjectHandle<std::shared_ptr<T>> {
+  static constexpr bool kIs = true;
+  static std::shared_ptr<Object> Get(const std::shared_ptr<T>& handle) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      return handle;
+    } else {
+      return std::dynamic_pointer_cast<Object>(handle);
+    }
+  }
+  static void Set(std::shared_ptr<T>& handle, const std::shared_ptr<Object>& object) {
+    auto typed = std::dynamic_pointer_cast<T>(object);
+    if (object && !typed) throw CastError("The object is not a '" + Type::Of<T>().FullName() + "'.");
+    handle = std::move(typed);
+  }
+};
+template <class T>
+requires std::is_polymorphic_v<T>
+struct ObjectHandle<std::weak_ptr<T>> {
+  static constexpr bool kIs = true;
+  static std::shared_ptr<Object> Get(const std::weak_ptr<T>& handle) {
+    return ObjectHandle<std::shared_ptr<T>>::Get(handle.lock());
+  }
+  static void Set(std::weak_ptr<T>& handle, const std::shared_ptr<Object>& object) {
+    std::shared_ptr<T> strong;
+    ObjectHandle<std::shared_ptr<T>>::Set(strong, object);
+    handle = strong;
+  }
+};
+template <class T>
+constexpr bool kIsHandleList = false;
+template <class T, class A>
+constexpr bool kIsHandleList<std::vector<T, A>> = ObjectHandle<T>::kIs;
 }  // namespace detail
 
 template <>
@@ -301,6 +341,28 @@ class TypeBuilder {
     field.WriteJson = [member](const void* self, Json& json) {
       JsonCodec<M>::Write(static_cast<const T*>(self)->*member, json);
     };
+    if constexpr (detail::ObjectHandle<M>::kIs) {
+      using Handle = detail::ObjectHandle<M>;
+      field.GetReferences = [member](const void* self) {
+        return std::vector<std::shared_ptr<Object>>{Handle::Get(static_cast<const T*>(self)->*member)};
+      };
+      field.SetReferences = [member](void* self, const std::vector<std::shared_ptr<Object>>& references) {
+        if (references.size() != 1) throw ArgumentError("Wrong number of references.");
+        Handle::Set(static_cast<T*>(self)->*member, references[0]);
+      };
+    } else if constexpr (detail::kIsHandleList<M>) {
+      using Handle = detail::ObjectHandle<typename M::value_type>;
+      field.GetReferences = [member](const void* self) {
+        std::vector<std::shared_ptr<Object>> out;
+        for (const auto& item : static_cast<const T*>(self)->*member) out.push_back(Handle::Get(item));
+        return out;
+      };
+      field.SetReferences = [member](void* self, const std::vector<std::shared_ptr<Object>>& references) {
+        M& list = static_cast<T*>(self)->*member;
+        if (references.size() != list.size()) throw ArgumentError("Wrong number of references.");
+        for (size_t i = 0; i < list.size(); ++i) Handle::Set(list[i], references[i]);
+      };
+    }
     type_.fields_.push_back(std::move(field));
     return *this;
   }
@@ -390,3 +452,6 @@ bool RegisterEnum(std::string_view names, const std::vector<E>& values) {
       }())
 
 }  // namespace hull
+
+// The JSON forms of the math types belong with the codecs above.
+#include "hull/base/math/MathJson.h"

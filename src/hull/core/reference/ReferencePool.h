@@ -9,8 +9,9 @@
 namespace hull {
 
 /// The process-wide store of reusable objects, one collection per exact type, made on first use
-/// of a type. Safe to call from any thread. Its tables live in the global store, so they go with
-/// `Globals::Reset`. Lock order: the table, then a collection.
+/// of a type. Safe to call from any thread once its tables exist; they live in the global store,
+/// which belongs to the main thread, so the first call (and `Globals::Reset`, which drops them)
+/// belongs there too. Lock order: the table, then a collection.
 class ReferencePool {
  public:
   ReferencePool() = delete;

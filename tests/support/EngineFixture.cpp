@@ -1,0 +1,82 @@
+#include "EngineFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "hull/engine/loop/MainThread.h"
+
+namespace hull::test {
+
+void EngineFixture::SetUp() {
+  engine::MainThread::Clear();
+  clock_ = std::make_shared<engine::ManualClock>();
+  engine::Loop::Instance().SetClock(clock_);
+  console_ = engine::Log::Console();
+  engine::Log::SetConsole(false);
+  listener_ = engine::Log::Listener(
+      [this](engine::LogSeverity severity, std::string_view line) { OnLine(severity, line); });
+  engine::Log::AddListener(listener_);
+}
+
+void EngineFixture::TearDown() {
+  engine::Log::RemoveListener(listener_);
+  engine::Log::SetConsole(console_);
+  std::lock_guard lock(mutex_);
+  for (const auto& line : unexpected_) ADD_FAILURE() << "Unexpected log line: " << line;
+  for (const auto& expectation : expected_) {
+    if (!expectation.seen) {
+      ADD_FAILURE() << "Expected a " << engine::ToString(expectation.severity) << " line containing \""
+                    << expectation.text << "\"";
+    }
+  }
+}
+
+void EngineFixture::Step(int frames, double seconds) {
+  for (int i = 0; i < frames; ++i) {
+    clock_->Advance(seconds);
+    engine::Loop::Instance().RunFrame();
+  }
+}
+
+void EngineFixture::ExpectLog(engine::LogSeverity severity, std::string text) {
+  std::lock_guard lock(mutex_);
+  expected_.push_back({severity, std::move(text)});
+}
+
+std::vector<std::string> EngineFixture::LogLines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+void EngineFixture::OnLine(engine::LogSeverity severity, std::string_view line) {
+  std::lock_guard lock(mutex_);
+  lines_.emplace_back(line);
+  if (severity == engine::LogSeverity::Info) return;
+  bool allowed = false;
+  for (auto& expectation : expected_) {
+    if (expectation.severity == severity && line.find(expectation.text) != std::string_view::npos) {
+      expectation.seen = true;
+      allowed = true;
+    }
+  }
+  if (!allowed) unexpected_.push_back(std::string(engine::ToString(severity)) + ": " + std::string(line));
+}
+
+std::string TestFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "hull-test";
+  auto folder = std::filesystem::path(::testing::TempDir()) / ("hull-" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content) {
+  auto file = std::filesystem::path(folder) / path;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << content;
+  if (!out) throw std::runtime_error("can't write the test file " + file.string());
+}
+
+}  // namespace hull::test

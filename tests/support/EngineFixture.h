@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "hull/engine/log/Log.h"
+#include "hull/engine/loop/Clock.h"
+#include "hull/engine/loop/Loop.h"
+
+namespace hull::test {
+
+/// A fresh engine on a manual clock for each test. Any warning or error line in the log fails the
+/// test unless the test said it expects it (ExpectLog).
+class EngineFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Runs `frames` frames, each `seconds` of real time long.
+  void Step(int frames = 1, double seconds = 1.0 / 60);
+
+  /// Allows warning or error lines of `severity` that contain `text`; the test fails unless at least
+  /// one such line is written.
+  void ExpectLog(engine::LogSeverity severity, std::string text);
+  /// Every line written so far.
+  std::vector<std::string> LogLines() const;
+
+  engine::ManualClock& Clock() { return *clock_; }
+  engine::Loop& Loop() { return engine::Loop::Instance(); }
+
+ private:
+  struct Expectation {
+    engine::LogSeverity severity;
+    std::string text;
+    bool seen = false;
+  };
+  void OnLine(engine::LogSeverity severity, std::string_view line);
+
+  std::shared_ptr<engine::ManualClock> clock_;
+  engine::Log::Listener listener_;
+  bool console_ = true;
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> unexpected_;
+  std::vector<Expectation> expected_;
+};
+
+/// A folder of its own for the running test, made empty.
+std::string TestFolder();
+/// Writes `content` to `folder`/`path`, making folders as needed.
+void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content);
+
+}  // namespace hull::test
