@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "hull/base/error/Error.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/routine/AsyncOperation.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace hull::test {
 

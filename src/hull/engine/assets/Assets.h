@@ -18,7 +18,8 @@ class ScriptableObject : public EngineObject {
  public:
   /// A new asset with the class's defaults.
   template <class T>
-  requires std::is_base_of_v<ScriptableObject, T> static Ref<T> CreateInstance() {
+  requires std::is_base_of_v<ScriptableObject, T>
+  static Ref<T> CreateInstance() {
     auto asset = MakeRef<T>();
     asset->name_ = std::string(Type::Of<T>().Name());
     return asset;

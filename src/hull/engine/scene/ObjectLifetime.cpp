@@ -16,8 +16,7 @@ namespace {
 
 template <class F>
 void CallHook(const char* hook, Behaviour& behaviour, F&& call) {
-  RunGuarded(std::forward<F>(call),
-             [&] { return std::string(hook) + " of " + ObjectLifetime::Describe(behaviour); });
+  RunGuarded(std::forward<F>(call), [&] { return std::string(hook) + " of " + ObjectLifetime::Describe(behaviour); });
 }
 
 // Detaches `object` from its parent or scene; returns whether it was attached.

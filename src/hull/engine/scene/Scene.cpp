@@ -210,8 +210,9 @@ void SceneManager::RunPending() {
     auto batch = std::move(state.pending);
     state.pending.clear();
     for (auto& op : batch) {
-      RunGuarded([&] { SceneManagerAccess::Run(op); },
-                 [&] { return std::string(op.unload ? "Unloading scene '" + op.scene->Name() + "'" : "Loading a scene"); });
+      RunGuarded(
+          [&] { SceneManagerAccess::Run(op); },
+          [&] { return std::string(op.unload ? "Unloading scene '" + op.scene->Name() + "'" : "Loading a scene"); });
       if (op.operation) {
         op.operation->SetProgress(1);
         MainThread::Post([operation = op.operation] { operation->Complete(); });
