@@ -55,6 +55,7 @@ class SceneAsset final : public EngineObject {
  public:
   SceneAsset() = default;
   SceneAsset(std::string name, std::string path, std::vector<Ref<GameObject>> roots);
+  ~SceneAsset() override;
   /// Where it was loaded from: the path given to Resources, or the file name.
   const std::string& Path() const;
   const std::vector<Ref<GameObject>>& Roots() const;

@@ -203,6 +203,16 @@ void ObjectLifetime::DestroyNow(EngineObject& object) {
   }
 }
 
+void ObjectLifetime::Release(GameObject& root) {
+  for (const auto& node : Tree(root)) {
+    for (const auto& component : node->components_) component->MarkDestroyed();
+    node->MarkDestroyed();
+    node->components_.clear();
+    node->children_.clear();
+    node->scene_.reset();
+  }
+}
+
 void ObjectLifetime::Retire(Behaviour& behaviour) {
   auto& self = Instance();
   if (behaviour.onEnableCalled_) {

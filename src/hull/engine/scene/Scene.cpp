@@ -32,6 +32,14 @@ struct SceneState {
   Multicast<void(const Ref<Scene>&, LoadSceneMode)> loaded;
   Multicast<void(const Ref<Scene>&)> unloaded;
   std::vector<SceneOperation> pending;
+
+  ~SceneState() {
+    std::vector<Ref<Scene>> all = scenes;
+    if (kept) all.push_back(kept);
+    for (const auto& scene : all) {
+      for (const auto& root : scene->GetRootGameObjects()) ObjectLifetime::Release(*root);
+    }
+  }
 };
 
 SceneState& State() {
