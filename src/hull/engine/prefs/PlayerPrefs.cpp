@@ -76,11 +76,14 @@ void WriteAtomically(const std::string& path, const std::string& text) {
 
 bool ValidEntry(const Json& entry) {
   if (!entry.is_object() || entry.size() != 1) return false;
-  const auto& [kind, value] = *entry.items().begin();
-  if (kind == "int") return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                            value.get<std::int64_t>() <= INT32_MAX;
-  if (kind == "float") return value.is_number();
-  if (kind == "string") return value.is_string();
+  for (const auto& [kind, value] : entry.items()) {
+    if (kind == "int") {
+      return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+             value.get<std::int64_t>() <= INT32_MAX;
+    }
+    if (kind == "float") return value.is_number();
+    if (kind == "string") return value.is_string();
+  }
   return false;
 }
 
