@@ -148,7 +148,7 @@ int RunPlayer(const PlayerOptions& options) {
     engine::AppConfig::SetCurrent(app);
     ConfigureDevice(options, app);
     engine::Resources::SetRoot((fs::path(options.appFolder) / "builtin").string());
-    engine::PlayerPrefs::SetFilePath((fs::path(options.dataFolder) / "prefs.json").string());
+    engine::PlayerPrefs::SetFilePath((fs::path(options.dataFolder) / "PlayerPrefs.json").string());
     engine::MainThread::BindToCurrentThread();
 
     g_quitSignal = false;
