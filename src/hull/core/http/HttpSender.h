@@ -71,7 +71,7 @@ class HttpSender {
 
   explicit HttpSender(std::string baseUrl);
 
-  /// The shared sender, with an empty base address; made once, safely from any thread.
+  /// The shared sender, with an empty base address; made once, under its own lock.
   static const Ref<HttpSender>& DefaultInstance();
 
   const std::string& BaseUrl() const { return baseUrl_; }
