@@ -13,8 +13,8 @@ void EngineFixture::SetUp() {
   engine::Loop::Instance().SetClock(clock_);
   console_ = engine::Log::Console();
   engine::Log::SetConsole(false);
-  listener_ = engine::Log::Listener(
-      [this](engine::LogSeverity severity, std::string_view line) { OnLine(severity, line); });
+  listener_ =
+      engine::Log::Listener([this](engine::LogSeverity severity, std::string_view line) { OnLine(severity, line); });
   engine::Log::AddListener(listener_);
 }
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Probe.h"
-#include "support/EngineFixture.h"
 #include "hull/base/error/Error.h"
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace hull::test {
 namespace {
@@ -87,9 +87,8 @@ TEST_F(LoopTest, PhasesRunInOrderAndPostedWorkRunsFirst) {
     order.push_back("posted");
     EXPECT_TRUE(Loop().InFrame());
   });
-  Loop().AfterFixedStep += [&](float step) {
-    order.push_back("physics " + std::to_string(static_cast<int>(step * 1000)));
-  };
+  Loop().AfterFixedStep +=
+      [&](float step) { order.push_back("physics " + std::to_string(static_cast<int>(step * 1000))); };
   Loop().Render += [&] {
     order.push_back("render");
     EXPECT_EQ(Loop().Phase(), FramePhase::Render);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "hull/base/error/Error.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/routine/AsyncOperation.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
 
 namespace hull::test {
 
@@ -109,6 +109,11 @@ TEST_F(RoutineTest, WaitsForAnOperationAndForConditions) {
     h.Note("flag");
     co_await op;  // already done: straight on
     h.Note("again");
+    struct Done {
+      bool IsDone() const { return true; }
+    };
+    co_await MakeRef<Done>();  // a temporary handle
+    h.Note("temporary");
   }(*host, operation, flag));
   Step(3);
   EXPECT_TRUE(host->log.empty() || host->log.back().starts_with("late"));
@@ -117,8 +122,9 @@ TEST_F(RoutineTest, WaitsForAnOperationAndForConditions) {
   EXPECT_EQ(host->log.at(host->log.size() - 2), "done@5");
   flag = true;
   Step();
-  EXPECT_EQ(host->log.at(host->log.size() - 3), "flag@6");
-  EXPECT_EQ(host->log.at(host->log.size() - 2), "again@6");
+  EXPECT_EQ(host->log.at(host->log.size() - 4), "flag@6");
+  EXPECT_EQ(host->log.at(host->log.size() - 3), "again@6");
+  EXPECT_EQ(host->log.at(host->log.size() - 2), "temporary@6");
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItOnTheSameComponent) {

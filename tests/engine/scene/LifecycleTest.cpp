@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/scene/Probe.h"
 #include "hull/base/error/Error.h"
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/Scene.h"
+#include "support/EngineFixture.h"
 
 namespace hull::test {
 namespace {
@@ -99,8 +99,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_TRUE(other->IsAlive()) << "still there until the end of the frame";
   });
   Step();
-  EXPECT_EQ(Probe::Take(), (Strings{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable",
-                                     "B.OnDestroy"}));
+  EXPECT_EQ(Probe::Take(),
+            (Strings{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
   EXPECT_FALSE(other->IsAlive());
   EXPECT_FALSE(engine::IsAlive(other));
   EXPECT_EQ(SceneManager::ActiveScene()->RootCount(), 1);
@@ -170,8 +170,8 @@ TEST_F(LifecycleTest, HooksMayDestroyAndAddWhatIsBeingWalked) {
     objects[1]->AddComponent<Probe>();
   });
   Step();
-  EXPECT_EQ(Probe::Take(), (Strings{"A.Update", "C.OnDisable", "C.OnDestroy", "A.OnDisable", "A.OnDestroy",
-                                     "B.Update", "B.OnDisable", "B.Awake", "B.OnEnable"}));
+  EXPECT_EQ(Probe::Take(), (Strings{"A.Update", "C.OnDisable", "C.OnDestroy", "A.OnDisable", "A.OnDestroy", "B.Update",
+                                    "B.OnDisable", "B.Awake", "B.OnEnable"}));
   Step();
   EXPECT_EQ(Probe::Take(), (Strings{"B.Start", "B.Update", "B.LateUpdate"}));
 }

@@ -293,8 +293,7 @@ Ref<SceneAsset> ReadSceneAsset(const Json& json, const std::string& name, const 
   return MakeRef<SceneAsset>(name, file, reader.roots);
 }
 
-void ReadSettingsAsset(ScriptableObject& asset, const Json& json, const std::string& file,
-                       const AssetLookup& lookup) {
+void ReadSettingsAsset(ScriptableObject& asset, const Json& json, const std::string& file, const AssetLookup& lookup) {
   AssetReader reader(file, lookup, false);
   try {
     ReadJsonFields(asset, json, reader);

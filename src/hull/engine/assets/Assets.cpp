@@ -4,6 +4,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/scene/GameObject.h"
+#include "hull/engine/scene/ObjectLifetime.h"
 
 namespace hull::engine {
 
@@ -53,6 +54,10 @@ const std::vector<std::byte>& TextAsset::Bytes() const {
 SceneAsset::SceneAsset(std::string name, std::string path, std::vector<Ref<GameObject>> roots)
     : path_(std::move(path)), roots_(std::move(roots)) {
   name_ = std::move(name);
+}
+
+SceneAsset::~SceneAsset() {
+  for (const auto& root : roots_) ObjectLifetime::Release(*root);
 }
 
 const std::string& SceneAsset::Path() const {

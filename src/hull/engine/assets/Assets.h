@@ -18,7 +18,8 @@ class ScriptableObject : public EngineObject {
  public:
   /// A new asset with the class's defaults.
   template <class T>
-  requires std::is_base_of_v<ScriptableObject, T> static Ref<T> CreateInstance() {
+  requires std::is_base_of_v<ScriptableObject, T>
+  static Ref<T> CreateInstance() {
     auto asset = MakeRef<T>();
     asset->name_ = std::string(Type::Of<T>().Name());
     return asset;
@@ -54,6 +55,7 @@ class SceneAsset final : public EngineObject {
  public:
   SceneAsset() = default;
   SceneAsset(std::string name, std::string path, std::vector<Ref<GameObject>> roots);
+  ~SceneAsset() override;
   /// Where it was loaded from: the path given to Resources, or the file name.
   const std::string& Path() const;
   const std::vector<Ref<GameObject>>& Roots() const;

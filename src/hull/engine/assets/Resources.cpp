@@ -13,6 +13,7 @@
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/assets/Assets.h"
 #include "hull/engine/scene/GameObject.h"
+#include "hull/engine/scene/ObjectLifetime.h"
 
 namespace hull::engine {
 namespace {
@@ -22,6 +23,12 @@ struct ResourceState {
   std::string root;
   std::map<Key, Ref<EngineObject>> cache;
   std::vector<Key> loading;  // what is being read, for loops of references
+
+  ~ResourceState() {
+    for (const auto& [key, asset] : cache) {
+      if (auto root = As<GameObject>(asset)) ObjectLifetime::Release(*root);
+    }
+  }
 };
 
 ResourceState& State() {

@@ -16,6 +16,8 @@ class ForwardingFileSystem : public IFileSystem {
   void CreateDirectories(const std::string& path) override { inner_->CreateDirectories(path); }
   void DeleteFile(const std::string& path) override { inner_->DeleteFile(path); }
   void DeleteDirectory(const std::string& path) override { inner_->DeleteDirectory(path); }
+  bool DeleteEmptyDirectory(const std::string& path) override { return inner_->DeleteEmptyDirectory(path); }
+  bool IsLink(const std::string& path) override { return inner_->IsLink(path); }
   void Move(const std::string& from, const std::string& to) override { inner_->Move(from, to); }
   Ref<ByteStream> Open(const std::string& path, FileMode mode, FileAccess access) override {
     return inner_->Open(path, mode, access);

@@ -4,6 +4,17 @@
 
 namespace hull::engine {
 
+bool IFileSystem::DeleteEmptyDirectory(const std::string& path) {
+  if (!DirectoryExists(path) || IsLink(path)) return false;
+  if (!ListFiles(path, false).empty() || !ListDirectories(path, false).empty()) return false;
+  DeleteDirectory(path);
+  return true;
+}
+
+bool IFileSystem::IsLink(const std::string&) {
+  return false;
+}
+
 std::vector<std::byte> IFileSystem::ReadAllBytes(const std::string& path) {
   auto stream = OpenRead(path);
   auto bytes = stream->ReadToEnd();

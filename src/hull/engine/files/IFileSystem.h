@@ -28,6 +28,12 @@ class IFileSystem {
   /// Deletes a folder with everything below it; links inside are removed, never followed.
   /// A missing folder is not an error.
   virtual void DeleteDirectory(const std::string& path) = 0;
+  /// Deletes `path` when it is a folder (not a link to one) that holds nothing at all, and returns
+  /// true; returns false, changing nothing, when it holds anything, is missing or is no such folder.
+  /// Other failures (access denied) throw IoError. The default works through the members above.
+  virtual bool DeleteEmptyDirectory(const std::string& path);
+  /// True when `path` is a symbolic link, whatever it points to. The default knows no links.
+  virtual bool IsLink(const std::string& path);
   /// Renames a file or folder, replacing an existing file at `to` in one step.
   virtual void Move(const std::string& from, const std::string& to) = 0;
   /// Opens a file stream; the stream belongs to the caller, who closes it.

@@ -111,6 +111,21 @@ void OsFileSystem::DeleteDirectory(const std::string& path) {
   if (error) Fail("delete folder", path, error);
 }
 
+bool OsFileSystem::DeleteEmptyDirectory(const std::string& path) {
+  CheckPath(path);
+  std::error_code error;
+  if (fs::symlink_status(path, error).type() != fs::file_type::directory) return false;
+  if (::rmdir(path.c_str()) == 0) return true;
+  const int code = errno;
+  if (code == ENOTEMPTY || code == EEXIST || code == ENOENT || code == ENOTDIR) return false;
+  Fail("delete folder", path, std::error_code(code, std::generic_category()));
+}
+
+bool OsFileSystem::IsLink(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_symlink(fs::symlink_status(path, error));
+}
+
 void OsFileSystem::Move(const std::string& from, const std::string& to) {
   CheckPath(from);
   CheckPath(to);

@@ -12,6 +12,8 @@ class OsFileSystem : public IFileSystem {
   void CreateDirectories(const std::string& path) override;
   void DeleteFile(const std::string& path) override;
   void DeleteDirectory(const std::string& path) override;
+  bool DeleteEmptyDirectory(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
   void Move(const std::string& from, const std::string& to) override;
   Ref<ByteStream> Open(const std::string& path, FileMode mode, FileAccess access) override;
   std::int64_t FileLength(const std::string& path) override;

@@ -1,20 +1,14 @@
 #include "hull/engine/prefs/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/globals/Globals.h"
 #include "hull/base/reflect/Type.h"
+#include "hull/engine/files/AtomicWrite.h"
+#include "hull/engine/files/FileSystem.h"
 #include "hull/engine/log/Log.h"
 
 namespace hull::engine {
@@ -31,56 +25,16 @@ PrefsState& State() {
   return Globals::Get<PrefsState>();
 }
 
-[[noreturn]] void ThrowIo(const std::string& what, const std::string& path) {
-  throw IoError("Can't " + what + " '" + path + "': " + std::strerror(errno) + ".");
-}
-
-// Replaces `path` with `text`, or leaves it as it was: temporary file, checked writes, sync, rename.
-// To be replaced by the file seam's WriteFileAtomically.
-void WriteAtomically(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) ThrowIo("create", temporary);
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      int saved = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      errno = saved;
-      ThrowIo("write", temporary);
-    }
-    done += static_cast<size_t>(written);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(temporary.c_str());
-    errno = saved;
-    ThrowIo("write", temporary);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temporary.c_str());
-    errno = saved;
-    ThrowIo("replace", path);
-  }
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
 bool ValidEntry(const Json& entry) {
   if (!entry.is_object() || entry.size() != 1) return false;
-  const auto& [kind, value] = *entry.items().begin();
-  if (kind == "int") return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                            value.get<std::int64_t>() <= INT32_MAX;
-  if (kind == "float") return value.is_number();
-  if (kind == "string") return value.is_string();
+  for (const auto& [kind, value] : entry.items()) {
+    if (kind == "int") {
+      return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+             value.get<std::int64_t>() <= INT32_MAX;
+    }
+    if (kind == "float") return value.is_number();
+    if (kind == "string") return value.is_string();
+  }
   return false;
 }
 
@@ -90,16 +44,18 @@ PrefsState& Loaded() {
   auto& state = State();
   if (state.loaded) return state;
   state.loaded = true;
-  if (state.path.empty() || !std::filesystem::exists(state.path)) return state;
-  std::ifstream in(state.path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  auto& files = FileSystem::Current();
+  if (state.path.empty() || !files.FileExists(state.path)) return state;
+  std::string text;
   std::string problem;
-  if (!in.good() && !in.eof()) {
-    problem = "it can't be read";
-  } else {
+  try {
+    text = files.ReadAllText(state.path);
+  } catch (const IoError& error) {
+    problem = std::string("it can't be read: ") + error.what();
+  }
+  if (problem.empty()) {
     try {
-      Json json = Json::parse(text.str());
+      Json json = Json::parse(text);
       if (!json.is_object()) {
         problem = "it is not a JSON object";
       } else {
@@ -117,8 +73,11 @@ PrefsState& Loaded() {
   }
   if (!problem.empty()) {
     std::string aside = state.path + ".corrupt";
-    std::error_code ignored;
-    std::filesystem::rename(state.path, aside, ignored);
+    try {
+      files.Move(state.path, aside);
+    } catch (const IoError& error) {
+      Log::Error(error.what());
+    }
     Log::Error("Player preferences '" + state.path + "' are unreadable (" + problem + "); kept as '" + aside +
                "', starting empty.");
   }
@@ -201,7 +160,8 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
   auto& state = Loaded();
   if (state.path.empty()) return;
-  WriteAtomically(state.path, state.values.dump(2) + "\n");
+  const std::string text = state.values.dump(2) + "\n";
+  WriteFileAtomically(FileSystem::Current(), state.path, std::as_bytes(std::span(text.data(), text.size())));
   state.changed = false;
 }
 

@@ -58,18 +58,18 @@ detail::RoutineAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame)
 detail::RoutineAwaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
   return Awaiter(routine, detail::WaitKind::FixedStep);
 }
-detail::RoutineAwaiter Routine::promise_type::await_transform(WaitUntil wait) {
+detail::RoutineAwaiter Routine::promise_type::await_transform(const WaitUntil& wait) {
   if (!wait.Condition) throw NullError("The condition to wait for is missing.");
   auto awaiter = Awaiter(routine, detail::WaitKind::Condition);
-  awaiter.wait.condition = std::move(wait.Condition);
+  awaiter.wait.condition = wait.Condition;
   return awaiter;
 }
-detail::RoutineAwaiter Routine::promise_type::await_transform(WaitWhile wait) {
-  auto awaiter = await_transform(WaitUntil{std::move(wait.Condition)});
+detail::RoutineAwaiter Routine::promise_type::await_transform(const WaitWhile& wait) {
+  auto awaiter = await_transform(WaitUntil{wait.Condition});
   awaiter.wait.invert = true;
   return awaiter;
 }
-detail::RoutineAwaiter Routine::promise_type::await_transform(Routine child) {
+detail::RoutineAwaiter Routine::promise_type::await_transform(Routine&& child) {
   auto owner = routine->owner_.lock();
   if (!owner) throw DisposedError("The routine's component has been destroyed.");
   return await_transform(owner->StartCoroutine(std::move(child)));

@@ -32,12 +32,17 @@ struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};
 /// Just after the next fixed step's FixedUpdate; a frame may have none.
 struct WaitForFixedUpdate {};
+// The two below have constructors on purpose: GCC 12 destroys an aggregate temporary of a co_await
+// expression twice.
+
 /// Until the condition holds, checked once a frame from the next frame on.
 struct WaitUntil {
+  explicit WaitUntil(Delegate<bool()> condition) : Condition(std::move(condition)) {}
   Delegate<bool()> Condition;
 };
 /// While the condition holds, checked once a frame from the next frame on.
 struct WaitWhile {
+  explicit WaitWhile(Delegate<bool()> condition) : Condition(std::move(condition)) {}
   Delegate<bool()> Condition;
 };
 
@@ -106,9 +111,9 @@ struct Routine::promise_type {
   detail::RoutineAwaiter await_transform(WaitForNextFrame wait);
   detail::RoutineAwaiter await_transform(WaitForEndOfFrame wait);
   detail::RoutineAwaiter await_transform(WaitForFixedUpdate wait);
-  detail::RoutineAwaiter await_transform(WaitUntil wait);
-  detail::RoutineAwaiter await_transform(WaitWhile wait);
-  detail::RoutineAwaiter await_transform(Routine child);
+  detail::RoutineAwaiter await_transform(const WaitUntil& wait);
+  detail::RoutineAwaiter await_transform(const WaitWhile& wait);
+  detail::RoutineAwaiter await_transform(Routine&& child);
   template <Completable T>
   detail::RoutineAwaiter await_transform(const Ref<T>& operation) {
     if (!operation) throw NullError("The awaited operation is missing.");

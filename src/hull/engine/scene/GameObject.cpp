@@ -14,8 +14,8 @@ namespace {
 
 struct NameTables {
   std::array<std::string, 32> layers{"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-  std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                "GameController"};
+  std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                "MainCamera", "Player",  "GameController"};
 };
 NameTables& Tables() {
   return Globals::Get<NameTables>();
@@ -168,8 +168,7 @@ void GameObject::CollectInChildren(ComponentTest test, const void* argument, boo
 
 Ref<Component> GameObject::FindInParent(ComponentTest test, const void* argument, bool includeInactive) const {
   CheckAlive();
-  for (auto node = std::static_pointer_cast<const GameObject>(shared_from_this()); node;
-       node = node->parent_.lock()) {
+  for (auto node = std::static_pointer_cast<const GameObject>(shared_from_this()); node; node = node->parent_.lock()) {
     if (!includeInactive && !node->ActiveInHierarchy()) continue;
     if (auto found = node->FindComponent(test, argument)) return found;
   }
@@ -179,8 +178,7 @@ Ref<Component> GameObject::FindInParent(ComponentTest test, const void* argument
 void GameObject::CollectInParent(ComponentTest test, const void* argument, bool includeInactive,
                                  std::vector<Ref<Component>>& out) const {
   CheckAlive();
-  for (auto node = std::static_pointer_cast<const GameObject>(shared_from_this()); node;
-       node = node->parent_.lock()) {
+  for (auto node = std::static_pointer_cast<const GameObject>(shared_from_this()); node; node = node->parent_.lock()) {
     if (includeInactive || node->ActiveInHierarchy()) node->CollectComponents(test, argument, out);
   }
 }

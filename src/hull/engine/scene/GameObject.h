@@ -162,8 +162,8 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, const glm::vec3& po
 /// Copies the component's whole object and returns the copy's matching component.
 template <class T>
 requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
-                                                             const Ref<Transform>& parent = nullptr,
-                                                             bool worldPositionStays = false);
+                                                            const Ref<Transform>& parent = nullptr,
+                                                            bool worldPositionStays = false);
 
 /// Keeps a scene object (its whole tree) when a scene is loaded in place of the others.
 void DontDestroyOnLoad(const Ref<EngineObject>& object);
@@ -286,7 +286,7 @@ std::vector<Ref<T>> Component::GetComponentsInParent(bool includeInactive) const
 
 template <class T>
 requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent,
-                                                             bool worldPositionStays) {
+                                                            bool worldPositionStays) {
   Require(original, "The object to copy is missing.");
   original->CheckAlive();
   auto source = original->GameObject();

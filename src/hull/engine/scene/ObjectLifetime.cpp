@@ -16,8 +16,7 @@ namespace {
 
 template <class F>
 void CallHook(const char* hook, Behaviour& behaviour, F&& call) {
-  RunGuarded(std::forward<F>(call),
-             [&] { return std::string(hook) + " of " + ObjectLifetime::Describe(behaviour); });
+  RunGuarded(std::forward<F>(call), [&] { return std::string(hook) + " of " + ObjectLifetime::Describe(behaviour); });
 }
 
 // Detaches `object` from its parent or scene; returns whether it was attached.
@@ -201,6 +200,16 @@ void ObjectLifetime::DestroyNow(EngineObject& object) {
     DestroyComponent(*component);
   } else {
     object.MarkDestroyed();
+  }
+}
+
+void ObjectLifetime::Release(GameObject& root) {
+  for (const auto& node : Tree(root)) {
+    for (const auto& component : node->components_) component->MarkDestroyed();
+    node->MarkDestroyed();
+    node->components_.clear();
+    node->children_.clear();
+    node->scene_.reset();
   }
 }
 

@@ -46,6 +46,9 @@ class ObjectLifetime {
   /// Destroys what is due by scaled time `now`, including what that destruction queues.
   void FlushDestroys(double now);
   static void DestroyNow(EngineObject& object);
+  /// Ends the tree under `root` without hooks and lets go of its components and children, so that
+  /// references among them can't keep it in memory. For tear-down.
+  static void Release(GameObject& root);
 
   /// Copies of the trees under `originals`, not yet in any scene, with references among them pointing
   /// into the copies. Throws what making a component throws; nothing is left over then.

@@ -32,6 +32,14 @@ struct SceneState {
   Multicast<void(const Ref<Scene>&, LoadSceneMode)> loaded;
   Multicast<void(const Ref<Scene>&)> unloaded;
   std::vector<SceneOperation> pending;
+
+  ~SceneState() {
+    std::vector<Ref<Scene>> all = scenes;
+    if (kept) all.push_back(kept);
+    for (const auto& scene : all) {
+      for (const auto& root : scene->GetRootGameObjects()) ObjectLifetime::Release(*root);
+    }
+  }
 };
 
 SceneState& State() {
@@ -210,8 +218,9 @@ void SceneManager::RunPending() {
     auto batch = std::move(state.pending);
     state.pending.clear();
     for (auto& op : batch) {
-      RunGuarded([&] { SceneManagerAccess::Run(op); },
-                 [&] { return std::string(op.unload ? "Unloading scene '" + op.scene->Name() + "'" : "Loading a scene"); });
+      RunGuarded(
+          [&] { SceneManagerAccess::Run(op); },
+          [&] { return std::string(op.unload ? "Unloading scene '" + op.scene->Name() + "'" : "Loading a scene"); });
       if (op.operation) {
         op.operation->SetProgress(1);
         MainThread::Post([operation = op.operation] { operation->Complete(); });

@@ -1,0 +1,200 @@
+#include "Player.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "hull/base/error/Error.h"
+#include "hull/base/globals/Globals.h"
+#include "hull/engine/app/AppConfig.h"
+#include "hull/engine/assets/Resources.h"
+#include "hull/engine/device/Device.h"
+#include "hull/engine/log/Log.h"
+#include "hull/engine/loop/Loop.h"
+#include "hull/engine/loop/MainThread.h"
+#include "hull/engine/prefs/PlayerPrefs.h"
+#include "hull/engine/scene/Scene.h"
+
+namespace hull::player {
+namespace {
+
+// The built-in scene that every application starts with.
+constexpr const char* kFirstScene = "Scenes/Launch";
+
+std::atomic<bool> g_quitSignal{false};
+std::atomic<bool> g_untilSeen{false};
+
+extern "C" void OnQuitSignal(int) {
+  g_quitSignal.store(true);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "hull-player: %s\n", message.c_str());
+  std::fflush(stderr);
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    size_t used = 0;
+    width = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    height = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+void ConfigureDevice(const PlayerOptions& options, const engine::AppConfig& app) {
+  auto& device = engine::Device::Default();
+  device.SetPlatform(engine::RuntimePlatform::Android);
+  device.SetAppIdentifier(app.Identifier);
+  device.SetAppVersion(app.Version);
+  device.SetPersistentDataPath(options.dataFolder);
+  device.SetAppPath((std::filesystem::path(options.appFolder) / "packages").string());
+  device.SetScreenSize(options.width, options.height);
+  device.SetLanguage(engine::LanguageFromTag(options.language));
+  if (options.network == "carrier") {
+    device.SetReachability(engine::NetworkReachability::ViaCarrier);
+  } else if (options.network == "none") {
+    device.SetReachability(engine::NetworkReachability::NotReachable);
+  } else {
+    device.SetReachability(engine::NetworkReachability::ViaLocalArea);
+  }
+}
+
+}  // namespace
+
+std::optional<int> ParseOptions(int argc, char** argv, PlayerOptions& options) {
+  CLI::App cli{"hull-player: runs a Hull application folder"};
+  std::string size;
+  cli.add_option("--app", options.appFolder, "the application folder")->required();
+  cli.add_option("--data", options.dataFolder, "the persistent storage folder")->required();
+  cli.add_flag("--headless", options.headless, "run without a window");
+  cli.add_option("--size", size, "screen size WxH");
+  cli.add_option("--fps", options.fps, "override the frame rate (0 = uncapped)");
+  cli.add_option("--language", options.language, "the simulated phone's language (en, zh-Hans, zh-Hant, ko, ...)");
+  cli.add_option("--network", options.network, "the simulated phone's network")
+      ->check(CLI::IsMember({"lan", "carrier", "none"}));
+  cli.add_option("--until", options.until, "quit with 0 once a log line holds TEXT");
+  cli.add_option("--timeout", options.timeoutSeconds, "give up with 3 after SECONDS")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", options.screenshot, "write the last frame to FILE.png");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    PrintError(error.what());
+    return kExitUsage;
+  }
+  if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+    PrintError("--size must be WxH, for example 1080x1920.");
+    return kExitUsage;
+  }
+  if (options.fps && *options.fps < 0) {
+    PrintError("--fps must be 0 (uncapped) or more.");
+    return kExitUsage;
+  }
+  if (engine::LanguageFromTag(options.language) == engine::SystemLanguage::Unknown) {
+    PrintError("--language '" + options.language + "' is not a language this player knows.");
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+int RunPlayer(const PlayerOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_directory(options.appFolder, error)) {
+    PrintError("the application folder '" + options.appFolder + "' does not exist.");
+    return kExitStartFailed;
+  }
+  if (!options.headless) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+      PrintError("no display found: run with --headless, or start it under a display (for example xvfb-run).");
+      return kExitUsage;
+    }
+    PrintError("this build draws no window yet: run with --headless.");
+    return kExitUsage;
+  }
+  fs::create_directories(options.dataFolder, error);
+  if (!fs::is_directory(options.dataFolder, error)) {
+    PrintError("the data folder '" + options.dataFolder + "' can't be created.");
+    return kExitStartFailed;
+  }
+
+  int code = kExitOk;
+  try {
+    engine::AppConfig app = engine::AppConfig::Load((fs::path(options.appFolder) / "app.json").string());
+    engine::AppConfig::SetCurrent(app);
+    ConfigureDevice(options, app);
+    engine::Resources::SetRoot((fs::path(options.appFolder) / "builtin").string());
+    engine::PlayerPrefs::SetFilePath((fs::path(options.dataFolder) / "PlayerPrefs.json").string());
+    engine::MainThread::BindToCurrentThread();
+
+    g_quitSignal = false;
+    g_untilSeen = false;
+    InstallSignalHandlers();
+    const std::string until = options.until;
+    engine::Log::Listener watcher;
+    if (!until.empty()) {
+      watcher = [until](engine::LogSeverity, std::string_view line) {
+        if (line.find(until) != std::string_view::npos) g_untilSeen = true;
+      };
+      engine::Log::AddListener(watcher);
+    }
+
+    auto& loop = engine::Loop::Instance();
+    if (options.fps) loop.SetFrameRateOverride(*options.fps);
+    engine::SceneManager::LoadScene(kFirstScene);
+
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+      if (g_quitSignal || g_untilSeen || loop.QuitRequested()) break;
+      if (options.timeoutSeconds > 0 &&
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= options.timeoutSeconds) {
+        engine::Log::Warning("Timed out: " + std::to_string(options.timeoutSeconds) + " seconds passed.");
+        code = kExitTimedOut;
+        break;
+      }
+      loop.RunFrame();
+      double sleep = loop.SleepTime();
+      if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    }
+    loop.NotifyQuit();
+    if (watcher) engine::Log::RemoveListener(watcher);
+  } catch (const Error& failure) {
+    PrintError(failure.what());
+    code = kExitStartFailed;
+  }
+  engine::MainThread::Clear();
+  Globals::Reset();
+  return code;
+}
+
+int PlayerMain(int argc, char** argv) {
+  PlayerOptions options;
+  if (auto exit = ParseOptions(argc, argv, options)) return *exit;
+  return RunPlayer(options);
+}
+
+}  // namespace hull::player

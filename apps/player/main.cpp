@@ -1,0 +1,5 @@
+#include "Player.h"
+
+int main(int argc, char** argv) {
+  return hull::player::PlayerMain(argc, argv);
+}
