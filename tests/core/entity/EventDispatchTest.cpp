@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "core/entity/Probes.h"
+#include "core/log/AllocationCounter.h"
 #include "hull/base/error/Error.h"
 #include "hull/core/entity/LockStepHelper.h"
 #include "hull/core/entity/TimeScale.h"
+#include "hull/engine/physics/PhysicsWorld2D.h"
 #include "support/EngineFixture.h"
 
 namespace hull::test {
@@ -315,6 +317,48 @@ TEST_F(EventDispatchTest, APlainWorldIgnoresTheLockStepInterfaces) {
   Frame();
   EXPECT_TRUE(stepper->before.empty());
   EXPECT_TRUE(stepper->renders.empty());
+}
+
+class Mover final : public Entity,
+                    public IUpdateEntity,
+                    public IFixupdateEntity,
+                    public IBeforeLogicEntity,
+                    public ILogicUpdateEntity,
+                    public IRenderUpdateEntity {
+ public:
+  float position = 0;
+  void Update(float delayTime, float) override { position += delayTime; }
+  void FixUpdate(float fixDelayTime) override { position += fixDelayTime; }
+  void BeforeLogicUpdate(std::int32_t) override { position -= 1; }
+  void LogicUpdate(std::int32_t) override { position += 1; }
+  void RenderUpdate(float fixInterpolation) override { position += fixInterpolation; }
+
+ protected:
+  void OnInit() override {}
+};
+
+TEST_F(EventDispatchTest, ASteadyFrameAllocatesNothing) {
+  auto& physics = engine::PhysicsWorld2D::Current();
+  physics.SetSimulationMode(engine::SimulationMode2D::Script);
+  physics.CreateBody()->AddCircle(0.5f);
+  auto plain = MakeWorld();
+  auto lockStep = MakeRef<LockStepWorld>();
+  lockStep->Init();
+  for (int i = 0; i < 100; ++i) {
+    plain->AddChild<Mover>();
+    lockStep->AddChild<Mover>();
+  }
+  for (int i = 0; i < 3; ++i) {
+    Events().Fixupdate(0.02f);
+    Frame(0.05f, 0.05f);
+  }
+  AllocationCounter counter;
+  for (int i = 0; i < 10; ++i) {
+    Events().Fixupdate(0.02f);
+    Events().Update(0.05f, 0.05f);
+    Events().LateUpdate();
+  }
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST_F(EventDispatchTest, TimeToStepRoundsHalvesToEven) {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "hull/base/format/Format.h"
-#include "hull/core/entity/EntityLog.h"
 #include "hull/core/entity/EntityWithChildren.h"
 #include "hull/core/entity/LockStepHelper.h"
 #include "hull/core/entity/World.h"
+#include "hull/core/log/LogHelper.h"
 #include "hull/core/reference/ReferencePool.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/physics/PhysicsWorld2D.h"
@@ -17,7 +17,7 @@ namespace detail {
 void WarnNotActiveEntity(const IEntity& entity, const Type& interface) {
   const auto* object = dynamic_cast<const Object*>(&entity);
   const std::string name = object ? Type::Of(*object).FullName() : TypeFullName(typeid(entity));
-  EntityLogWarning(Format("{0} is not a {1}", name, interface.FullName()));
+  LogHelper::LogWarning(Format("{0} is not a {1}", name, interface.FullName()), LogTags::Default);
 }
 }  // namespace detail
 
