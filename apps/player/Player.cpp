@@ -19,6 +19,7 @@
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/prefs/PlayerPrefs.h"
 #include "hull/engine/scene/Scene.h"
+#include "sdl/Display.h"
 
 namespace hull::player {
 namespace {
@@ -133,8 +134,6 @@ int RunPlayer(const PlayerOptions& options) {
       PrintError("no display found: run with --headless, or start it under a display (for example xvfb-run).");
       return kExitUsage;
     }
-    PrintError("this build draws no window yet: run with --headless.");
-    return kExitUsage;
   }
   fs::create_directories(options.dataFolder, error);
   if (!fs::is_directory(options.dataFolder, error)) {
@@ -144,6 +143,10 @@ int RunPlayer(const PlayerOptions& options) {
 
   int code = kExitOk;
   try {
+    // The window (or, headless, the picture in memory) comes first: it may replace the device.
+    DisplayOptions displayOptions{options.headless, options.width, options.height, options.screenshot,
+                                  options.fontPath};
+    auto display = Display::Start(displayOptions);
     engine::AppConfig app = engine::AppConfig::Load((fs::path(options.appFolder) / "app.json").string());
     engine::AppConfig::SetCurrent(app);
     ConfigureDevice(options, app);
@@ -165,16 +168,23 @@ int RunPlayer(const PlayerOptions& options) {
 
     auto& loop = engine::Loop::Instance();
     if (options.fps) loop.SetFrameRateOverride(*options.fps);
+    display->Attach(loop);
     engine::SceneManager::LoadScene(kFirstScene);
 
     const auto started = std::chrono::steady_clock::now();
     for (;;) {
-      if (g_quitSignal || g_untilSeen || loop.QuitRequested()) break;
+      display->PumpEvents(loop);
+      if (g_quitSignal || g_untilSeen || loop.QuitRequested() || display->CloseRequested()) break;
       if (options.timeoutSeconds > 0 &&
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= options.timeoutSeconds) {
         engine::Log::Warning("Timed out: " + std::to_string(options.timeoutSeconds) + " seconds passed.");
         code = kExitTimedOut;
         break;
+      }
+      if (loop.Paused() && !loop.RunInBackground()) {
+        // In the background frames stop, as on a phone; the window is still listened to.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
       }
       loop.RunFrame();
       double sleep = loop.SleepTime();
@@ -182,6 +192,7 @@ int RunPlayer(const PlayerOptions& options) {
     }
     loop.NotifyQuit();
     if (watcher) engine::Log::RemoveListener(watcher);
+    display->Finish();
   } catch (const Error& failure) {
     PrintError(failure.what());
     code = kExitStartFailed;

@@ -18,6 +18,8 @@ struct PlayerOptions {
   std::string until;
   double timeoutSeconds = 0;
   std::string screenshot;
+  /// The font text is drawn with (a setting, not a flag); empty for the player's default.
+  std::string fontPath;
 };
 
 /// Exit codes of the player.

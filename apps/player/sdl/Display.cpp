@@ -1,0 +1,96 @@
+#include "sdl/Display.h"
+
+#include "hull/base/globals/Globals.h"
+#include "hull/engine/device/Device.h"
+#include "hull/engine/log/Log.h"
+#include "hull/engine/loop/Loop.h"
+#include "sdl/SdlDevice.h"
+
+namespace hull::player {
+namespace {
+
+struct DisplayHooks {
+  Display::DrawListSource source;
+  IInputSink* sink = nullptr;
+};
+
+DisplayHooks& Hooks() {
+  return Globals::Get<DisplayHooks>();
+}
+
+}  // namespace
+
+void Display::SetDrawListSource(DrawListSource source) {
+  Hooks().source = std::move(source);
+}
+
+void Display::SetInputSink(IInputSink* sink) {
+  Hooks().sink = sink;
+}
+
+std::unique_ptr<Display> Display::Start(const DisplayOptions& options) {
+  std::unique_ptr<Display> display(new Display());
+  display->options_ = options;
+  display->empty_.width = options.width;
+  display->empty_.height = options.height;
+  const bool draws = !options.headless || !options.screenshot.empty();
+  if (!options.headless) {
+    display->window_ = Window::Open(WindowOptions{options.width, options.height, "Hull"});
+    engine::Device::SetCurrent(MakeRef<SdlDevice>());
+  }
+  if (draws) {
+    try {
+      display->fonts_ = std::make_unique<FontCache>(options.fontPath.empty() ? kDefaultFontPath : options.fontPath);
+    } catch (const Error& failure) {
+      engine::Log::Warning(std::string(failure.what()) + " Text is not drawn.");
+    }
+  }
+  return display;
+}
+
+Display::~Display() {
+  if (loop_ && renderListener_) loop_->Render -= renderListener_;
+}
+
+void Display::Attach(engine::Loop& loop) {
+  if (loop_ && renderListener_) loop_->Render -= renderListener_;
+  loop_ = &loop;
+  renderListener_ = Delegate<void()>::Bind(this, &Display::OnRender);
+  loop.Render += renderListener_;
+}
+
+const DrawList& Display::CurrentList() {
+  auto source = Hooks().source;
+  return source ? source() : empty_;
+}
+
+void Display::OnRender() {
+  if (window_) {
+    const DrawList& list = CurrentList();
+    window_->Renderer().Draw(list);
+    window_->Renderer().Present();
+    if (!options_.screenshot.empty()) last_ = list;
+  } else if (!options_.screenshot.empty()) {
+    last_ = CurrentList();
+  } else {
+    return;
+  }
+  drewFrame_ = true;
+}
+
+void Display::PumpEvents(engine::Loop& loop) {
+  if (window_) window_->PumpEvents(loop, Hooks().sink);
+}
+
+bool Display::CloseRequested() const {
+  return window_ && window_->CloseRequested();
+}
+
+void Display::Finish() {
+  if (options_.screenshot.empty()) return;
+  auto picture = Renderer::CreateOffscreen(options_.width, options_.height);
+  picture->Draw(drewFrame_ ? last_ : empty_);
+  picture->SavePng(options_.screenshot);
+}
+
+}  // namespace hull::player
