@@ -114,11 +114,12 @@ class ObjectPool : public ObjectPoolBase, public IObjectPool<T> {
     OnRegister(record, spawned);
     if (Count() > m_Capacity) Release();
   }
-  bool CanSpawn() override { return CanSpawn(std::string()); }
+  using IObjectPool<T>::CanSpawn;
+  bool CanSpawn() override { return this->CanSpawn(std::string()); }
   Ref<T> Spawn() override { return Spawn(std::string()); }
   Ref<T> Spawn(const std::string& name) override {
     Ref<T> obj;
-    TrySpawn(name, obj);
+    this->TrySpawn(name, obj);
     return obj;
   }
 
@@ -168,7 +169,8 @@ class ObjectPool : public ObjectPoolBase, public IObjectPool<T> {
   void Release(const ReleaseObjectFilterCallback<T>& releaseObjectFilterCallback) override {
     Release(Count() - m_Capacity, releaseObjectFilterCallback);
   }
-  void Release(std::int32_t toReleaseCount, const ReleaseObjectFilterCallback<T>& releaseObjectFilterCallback) override {
+  void Release(std::int32_t toReleaseCount,
+               const ReleaseObjectFilterCallback<T>& releaseObjectFilterCallback) override {
     if (!releaseObjectFilterCallback) throw NullError("Release object filter callback is invalid.");
     const DateTime expireTime = ExpireMoment();
     m_AutoReleaseTime = 0;

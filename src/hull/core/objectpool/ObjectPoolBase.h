@@ -130,16 +130,13 @@ class IObjectPool {
   virtual void ReleaseAllOutTime() = 0;
 
   template <class U>
-  requires(std::derived_from<U, T> && !std::same_as<U, T>) void Unspawn(const Ref<U>& obj) {
-    Unspawn(Ref<T>(obj));
-  }
+  requires(std::derived_from<U, T> && !std::same_as<U, T>) void Unspawn(const Ref<U>& obj) { Unspawn(Ref<T>(obj)); }
   template <class U>
   requires(std::derived_from<U, T> && !std::same_as<U, T>) void SetLocked(const Ref<U>& obj, bool locked) {
     SetLocked(Ref<T>(obj), locked);
   }
   template <class U>
-  requires(std::derived_from<U, T> && !std::same_as<U, T>) void SetPriority(const Ref<U>& obj,
-                                                                            std::int32_t priority) {
+  requires(std::derived_from<U, T> && !std::same_as<U, T>) void SetPriority(const Ref<U>& obj, std::int32_t priority) {
     SetPriority(Ref<T>(obj), priority);
   }
   template <class U>
