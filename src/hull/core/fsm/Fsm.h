@@ -105,8 +105,8 @@ class IFsm {
   virtual bool HasState(const hull::Type* stateType) const = 0;
   /// The state of exactly that class, or null.
   template <class TState>
-  requires std::derived_from<TState, State>
-  Ref<TState> GetState() const { return std::static_pointer_cast<TState>(FindState(hull::Type::Of<TState>())); }
+  requires std::derived_from<TState, State> Ref<TState> GetState()
+  const { return std::static_pointer_cast<TState>(FindState(hull::Type::Of<TState>())); }
   virtual Ref<State> GetState(const hull::Type* stateType) const = 0;
   /// Every state, in the order they were added.
   virtual std::vector<Ref<State>> GetAllStates() const = 0;
@@ -117,8 +117,8 @@ class IFsm {
   virtual bool HasData(const std::string& name) const = 0;
   /// The value stored under the name, or null; CastError when it is not a TData.
   template <class TData>
-  requires std::derived_from<TData, Variable<>>
-  Ref<TData> GetData(const std::string& name) const {
+  requires std::derived_from<TData, Variable<>> Ref<TData> GetData(const std::string& name)
+  const {
     Ref<Variable<>> data = GetData(name);
     if (!data) return nullptr;
     Ref<TData> typed = std::dynamic_pointer_cast<TData>(data);
@@ -131,8 +131,8 @@ class IFsm {
   /// Stores the value under the name, replacing any earlier one. The machine keeps the value as it
   /// is: it never resets or releases it.
   template <class TData>
-  requires(std::derived_from<TData, Variable<>> && !std::same_as<TData, Variable<>>) void SetData(
-      const std::string& name, Ref<TData> data) {
+  requires(std::derived_from<TData, Variable<>> &&
+           !std::same_as<TData, Variable<>>) void SetData(const std::string& name, Ref<TData> data) {
     SetData(name, Ref<Variable<>>(std::move(data)));
   }
   virtual void SetData(const std::string& name, Ref<Variable<>> data) = 0;
@@ -257,9 +257,7 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
   using IFsm<T>::SetData;
 
   void Start(const hull::Type* stateType) override { StartState(CheckStateType(stateType)); }
-  bool HasState(const hull::Type* stateType) const override {
-    return FindState(CheckStateType(stateType)) != nullptr;
-  }
+  bool HasState(const hull::Type* stateType) const override { return FindState(CheckStateType(stateType)) != nullptr; }
   Ref<State> GetState(const hull::Type* stateType) const override { return FindState(CheckStateType(stateType)); }
   std::vector<Ref<State>> GetAllStates() const override {
     std::vector<Ref<State>> results;
@@ -315,7 +313,8 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
   }
   void ChangeStateTo(const hull::Type& stateType) override {
     CheckRunning();
-    if (InShutdown()) throw InvalidOperationError(Format("FSM '{0}' is being destroyed, can not change state.", FullName()));
+    if (InShutdown())
+      throw InvalidOperationError(Format("FSM '{0}' is being destroyed, can not change state.", FullName()));
     if (m_Leaving) {
       throw InvalidOperationError(
           Format("FSM '{0}' can not change state while leaving state '{1}'.", FullName(), CurrentStateName()));
