@@ -7,6 +7,7 @@
 
 #include "core/log/LogCapture.h"
 #include "hull/base/error/Error.h"
+#include "hull/core/math/MathHelper.h"
 #include "hull/core/strings/BigIntegerHelper.h"
 #include "hull/core/strings/NumUnitHelper.h"
 #include "hull/core/strings/StringHelper.h"
@@ -305,6 +306,28 @@ TEST_F(StringCipherTest, NeedsAKeyAndNeverShowsIt) {
   } catch (const InvalidOperationError& error) {
     EXPECT_EQ(std::string(error.what()).find("zz01"), std::string::npos);
   }
+}
+
+}  // namespace hull::test
+
+namespace hull::test {
+
+TEST(ByteLengthStringTest, UsesTheLargestUnitBelowTheSize) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+      {-5, "-5 Bytes"},
+      {0, "0 Bytes"},
+      {1023, "1023 Bytes"},
+      {1024, "1.00 KB"},
+      {1536, "1.50 KB"},
+      {1048575, "1024.00 KB"},
+      {1048576, "1.00 MB"},
+      {std::int64_t{5} << 30, "5.00 GB"},
+      {std::int64_t{3} << 40, "3.00 TB"},
+      {std::int64_t{1} << 50, "1.00 PB"},
+      {std::int64_t{1} << 60, "1.00 EB"},
+      {std::numeric_limits<std::int64_t>::max(), "8.00 EB"},
+  };
+  for (const auto& [size, text] : cases) EXPECT_EQ(MathHelper::GetByteLengthString(size), text) << size;
 }
 
 }  // namespace hull::test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "hull/base/error/Error.h"
+#include "hull/engine/loop/Time.h"
+#include "support/EngineFixture.h"
 
 namespace hull::engine {
 
@@ -57,4 +59,18 @@ TEST(PhysicsWorld2DTest, DestroyedBodiesAndBodiesOfAGoneWorldTestAsMissing) {
   EXPECT_THROW(second->SetVelocity({1, 1}), DisposedError);
 }
 
+}  // namespace hull::engine
+
+namespace hull::engine {
+class PhysicsLoopTest : public test::EngineFixture {};
+
+TEST_F(PhysicsLoopTest, TheLoopStepsTheWorldAtEveryFixedStepUnlessAScriptDoes) {
+  auto& world = PhysicsWorld2D::Current();
+  Time::SetFixedDeltaTime(0.02f);
+  Step(5, 0.02);
+  EXPECT_EQ(world.StepCount(), 5);
+  world.SetSimulationMode(SimulationMode2D::Script);
+  Step(5, 0.02);
+  EXPECT_EQ(world.StepCount(), 5);
+}
 }  // namespace hull::engine

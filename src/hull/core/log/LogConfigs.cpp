@@ -16,7 +16,9 @@ HULL_REGISTER_TYPE(LogSetting) {
 }
 
 HULL_REGISTER_TYPE(LogConfigs) {
-  type.Field("LogLevel", &LogConfigs::LogLevel).Field("LogSettings", &LogConfigs::LogSettings);
+  type.Base<engine::ScriptableObject>()
+      .Field("LogLevel", &LogConfigs::LogLevel)
+      .Field("LogSettings", &LogConfigs::LogSettings);
 }
 
 namespace {

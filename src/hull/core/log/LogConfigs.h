@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hull/base/reflect/Object.h"
 #include "hull/core/strings/StringHelper.h"
+#include "hull/engine/assets/Assets.h"
 
 namespace hull {
 
@@ -71,7 +71,7 @@ class LogSetting {
 /// list does not name is governed by the default setting (tag Default, warnings and above). Once a
 /// tag has been found in a list, that entry governs it for the rest of the process, whatever list
 /// is asked later; an unlisted tag is looked up again every time. Main thread.
-class LogConfigs : public Object {
+class LogConfigs : public engine::ScriptableObject {
  public:
   /// An overall level carried in the asset; the filter does not use it.
   hull::LogLevel LogLevel = hull::LogLevel::LogLevelDebug;

@@ -1,8 +1,8 @@
 #include "hull/core/log/LogHelper.h"
 
-#include <chrono>
-
 #include "hull/base/globals/Globals.h"
+#include "hull/engine/assets/Resources.h"
+#include "hull/engine/loop/Time.h"
 
 namespace hull {
 
@@ -11,21 +11,27 @@ struct LogState {
   Ref<hull::LogConfigs> configs;
 };
 
+// The built-in asset, or an empty one (every tag by the default setting) when there is none or it
+// can't be read.
 Ref<hull::LogConfigs> LoadLogConfigs() {
-  return MakeRef<hull::LogConfigs>();
+  try {
+    if (auto configs = engine::Resources::Load<hull::LogConfigs>("Config/LogConfigs")) return configs;
+  } catch (const Error& error) {
+    engine::Log::Error(std::string("The log settings can't be read: ") + error.what());
+  }
+  return engine::ScriptableObject::CreateInstance<hull::LogConfigs>();
 }
 }  // namespace
 
 namespace detail {
 float LogSecondsSinceStartup() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+  return static_cast<float>(engine::Time::RealtimeSinceStartup());
 }
 }  // namespace detail
 
 const Ref<hull::LogConfigs>& LogHelper::LogConfigs() {
   auto& state = Globals::Get<LogState>();
-  if (!state.configs) state.configs = LoadLogConfigs();
+  if (!engine::IsAlive(state.configs)) state.configs = LoadLogConfigs();
   return state.configs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "hull/base/math/Quaternion.h"
 #include "hull/base/math/Vector.h"
@@ -37,6 +38,10 @@ class MathHelper {
   static float GetAngle(Vector2 dir);
   /// The rotation about +z that turns +y onto the direction of `right` in the xy plane.
   static Quaternion XLookRotation2D(Vector3 right);
+
+  /// A size for people: "1023 Bytes", "1.50 KB", "2.00 MB" ... "1.00 EB" (two decimals, units of
+  /// 1024). Negative sizes are given in bytes. Defined with the strings helpers.
+  static std::string GetByteLengthString(std::int64_t byteLength);
 };
 
 }  // namespace hull

@@ -7,6 +7,7 @@
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/loop/Guard.h"
 #include "hull/engine/loop/MainThread.h"
+#include "hull/engine/physics/PhysicsWorld2D.h"
 #include "hull/engine/prefs/PlayerPrefs.h"
 #include "hull/engine/routine/Routine.h"
 #include "hull/engine/scene/ObjectLifetime.h"
@@ -79,6 +80,7 @@ void Loop::RunFixedStep() {
   auto& lifetime = ObjectLifetime::Instance();
   lifetime.RunStarts();
   lifetime.RunPass(ObjectLifetime::Pass::FixedUpdate);
+  PhysicsWorld2D::OnFixedStep(times_.fixedDeltaTime);
   Notify("A fixed step listener", AfterFixedStep, times_.fixedDeltaTime);
   RoutineScheduler::Instance().ResumeFixedStep();
   times_.inFixedStep = false;
