@@ -247,7 +247,7 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
     m_CurrentState = nullptr;
     m_CurrentStateTime = 0;
     m_IsDestroyed = true;
-    ++m_Life;
+    EndLife();
   }
 
   using IFsm<T>::Start;
@@ -325,7 +325,7 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
           Format("FSM '{0}' can not change state to '{1}' which is not exist.", FullName(), stateType.FullName()));
     }
     const Ref<IFsm<T>> self = Self();
-    const std::uint64_t life = m_Life;
+    const std::uint64_t life = Life();
     {
       Ref<State> leaving = m_CurrentState;
       m_Leaving = true;
@@ -336,7 +336,7 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
       leaving->OnLeave(self, false);
     }
     // The old state may have destroyed the machine.
-    if (life != m_Life || m_IsDestroyed) return;
+    if (life != Life() || m_IsDestroyed) return;
     m_CurrentStateTime = 0;
     m_CurrentState = state;
     state->OnEnter(self);
@@ -368,8 +368,6 @@ class Fsm final : public FsmBase, public IReference, public IFsm<T>, public std:
   bool m_IsDestroyed = true;
   // True during a state's OnLeave.
   bool m_Leaving = false;
-  // Counts the machine's lives, so that a change can tell the machine was destroyed under it.
-  std::uint64_t m_Life = 0;
   WeakRef<T> m_Owner;
   Ref<State> m_CurrentState;
 };

@@ -44,12 +44,16 @@ class FsmBase {
   /// True while the machine is being destroyed.
   bool InShutdown() const { return m_InShutdown; }
   void SetInShutdown(bool value) { m_InShutdown = value; }
+  /// Counts the machine's lives in the reference pool; `Clear` ends one.
+  std::uint64_t Life() const { return m_Life; }
+  void EndLife() { ++m_Life; }
 
  private:
   friend class FsmGameService;
 
   std::string m_Name;
   bool m_InShutdown = false;
+  std::uint64_t m_Life = 0;
 };
 
 }  // namespace hull
