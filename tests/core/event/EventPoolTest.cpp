@@ -239,7 +239,6 @@ TEST(EventPoolTest, EventsFiredFromOtherThreadsAllArrive) {
   Pool pool(EventPoolMode::Default);
   std::atomic<std::int32_t> total = 0;
   pool.Subscribe(1, Handler([&](const std::int32_t&, const Ref<NumberArgs>& e) { total += e->Value(); }));
-  ReferencePool::Add<Pool::Event>(1);  // the pool's tables belong to the main thread; make them here
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/AllocationCounter.h"
 #include "hull/core/entity/EntityEventSystem.h"
 #include "hull/core/fsm/FsmGameService.h"
 #include "hull/core/service/ServiceEntity.h"
@@ -41,6 +42,8 @@ class Post : public FsmState<Knight> {
 class Guard final : public Post {};
 class Patrol final : public Post {};
 class Fetch final : public FsmState<Squire> {};
+// Does nothing: a state whose updates cost only the machine's own work.
+class Rest final : public FsmState<Knight> {};
 
 namespace {
 
@@ -183,6 +186,14 @@ TEST_F(FsmGameServiceTest, TheFrameCallsTickMachinesWithScaledTime) {
   events->Update(0.25f, 1);
   events->Update(0.5f, 1);
   EXPECT_EQ(fsm->CurrentStateTime(), 0.75f);
+}
+
+TEST_F(FsmGameServiceTest, ASteadyPassAllocatesNothing) {
+  for (const char* name : {"a", "b", "c"}) Make(name, {MakeRef<Rest>()})->Start<Rest>();
+  service->Update(0.1f, 0.1f);
+  AllocationCounter counter;
+  for (int i = 0; i < 20; ++i) service->Update(0.1f, 0.1f);
+  EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/log/AllocationCounter.h"
 #include "hull/core/entity/EntityEventSystem.h"
 #include "hull/core/objectpool/ObjectPoolGameService.h"
 #include "hull/core/routines/CoroutineHelper.h"
@@ -224,6 +225,21 @@ TEST_F(ObjectPoolGameServiceTest, TheReleaseRoutineFreesOnePoolAFrameLowestPrior
   Step();
   EXPECT_EQ(laterCrate->releases, 1);
   EXPECT_TRUE(running->IsDone());
+}
+
+TEST_F(ObjectPoolGameServiceTest, ASteadyFrameAllocatesNothing) {
+  auto pool = service->CreateSingleSpawnObjectPool<CrateObject>("frames", 4, 1000.0f);
+  service->CreateMultiSpawnObjectPool<CrateObject>("others", 1.0f);
+  for (const char* name : {"a", "b"}) pool->Register(CrateObject::Create(name), false);
+  auto frame = [&] {
+    service->Update(0.5f, 0.5f);
+    pool->Unspawn(pool->Spawn("a"));
+  };
+  frame();
+  AllocationCounter counter;
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(pool->Count(), 2);
 }
 
 }  // namespace

@@ -48,7 +48,12 @@ class EventPool final {
  public:
   using EventHandler = Delegate<void(const K& sender, const Ref<T>& e)>;
 
-  explicit EventPool(EventPoolMode mode) : m_EventPoolMode(mode) {}
+  /// Made on the owner's thread, which must be the main thread.
+  explicit EventPool(EventPoolMode mode) : m_EventPoolMode(mode) {
+    // Makes the reference pool's collection of records here, so that `Fire` on another thread
+    // finds it made.
+    ReferencePool::Add<Event>(0);
+  }
   EventPool(const EventPool&) = delete;
   EventPool& operator=(const EventPool&) = delete;
 
