@@ -7,6 +7,8 @@
 
 namespace hull {
 
+std::uint64_t Entity::s_IdentifyZeroes = 0;
+
 void Entity::SetInWorld(const Ref<World>& world) {
   inWorld_ = world;
 }
@@ -58,7 +60,7 @@ void Entity::Dispose() {
   RecycleComponents();
   inWorld_.reset();
   isCanBeFindCount_ = 0;
-  identify_ = 0;
+  SetIdentifyValue(0);
   isDispose_ = true;
   disposed_ = true;
   if (isFromPool_ && self) ReferencePool::Release(std::move(self));

@@ -36,13 +36,16 @@ struct EntityEntry {
 /// IsDispose set, components disposed, a pooled entity back in the pool). Dispose of a disposed
 /// entity, and Dispose from inside its own disposal, do nothing.
 class Entity : public IReference, public IEntity, public std::enable_shared_from_this<Entity> {
+  // First, so that the dispatch's check of it shares a cache line with the object's start.
+  std::int64_t identify_ = 0;
+
  public:
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
   ~Entity() override = default;
 
   std::int64_t Identify() const final { return identify_; }
-  void SetIdentify(std::int64_t identify) final { identify_ = identify; }
+  void SetIdentify(std::int64_t identify) final { SetIdentifyValue(identify); }
   Ref<World> InWorld() const final { return inWorld_.lock(); }
   void SetInWorld(const Ref<World>& world) final;
   bool IsFromPool() const final { return isFromPool_; }
@@ -212,8 +215,14 @@ class Entity : public IReference, public IEntity, public std::enable_shared_from
   // Starts a new life if the entity was disposed since it was last initialised or handed out.
   void Reborn();
   void Register();
+  void SetIdentifyValue(std::int64_t identify) {
+    if (identify == 0 && identify_ != 0) ++s_IdentifyZeroes;
+    identify_ = identify;
+  }
 
-  std::int64_t identify_ = 0;
+  static std::uint64_t s_IdentifyZeroes;
+  friend std::uint64_t detail::IdentifyZeroCount();
+
   bool isFromPool_ = false;
   bool isDispose_ = false;
   std::int32_t isCanBeFindCount_ = 0;
@@ -233,6 +242,9 @@ inline bool IsEntityActive(const Entity& entity) {
 }
 inline std::int64_t EntityIdentify(const Entity& entity) {
   return entity.Identify();
+}
+inline std::uint64_t IdentifyZeroCount() {
+  return Entity::s_IdentifyZeroes;
 }
 }  // namespace detail
 

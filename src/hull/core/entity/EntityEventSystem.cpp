@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "hull/base/format/Format.h"
-#include "hull/core/entity/EntityLog.h"
 #include "hull/core/entity/EntityWithChildren.h"
 #include "hull/core/entity/LockStepHelper.h"
 #include "hull/core/entity/World.h"
+#include "hull/core/log/LogHelper.h"
 #include "hull/core/reference/ReferencePool.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/physics/PhysicsWorld2D.h"
@@ -17,7 +17,7 @@ namespace detail {
 void WarnNotActiveEntity(const IEntity& entity, const Type& interface) {
   const auto* object = dynamic_cast<const Object*>(&entity);
   const std::string name = object ? Type::Of(*object).FullName() : TypeFullName(typeid(entity));
-  EntityLogWarning(Format("{0} is not a {1}", name, interface.FullName()));
+  LogHelper::LogWarning(Format("{0} is not a {1}", name, interface.FullName()), LogTags::Default);
 }
 }  // namespace detail
 
@@ -52,6 +52,8 @@ void EntityEventSystem::EventSystem::RegisterSystem(const Ref<Entity>& entity) {
   Record& record = records_[slot];
   record.entity = entity;
   allEntities_.emplace(identify, slot);
+  // An inactive entity is recorded but listed nowhere: no walk would call it.
+  if (identify == 0) return;
   const std::uint32_t generation = record.generation;
   Entity* raw = entity.get();
   if (auto* target = dynamic_cast<IUpdateEntity*>(raw)) waitUpdaters_.entries_.push_back({slot, generation, target});
@@ -85,7 +87,16 @@ void EntityEventSystem::EventSystem::Release(Ref<Entity>&& entity) {
 void EntityEventSystem::EventSystem::Update(float delayTime, float realElapseSeconds) {
   DelayTime = CurrentScale() * delayTime;
   RealElapseSeconds = realElapseSeconds;
-  DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  UpdateAll();
+}
+
+void EntityEventSystem::EventSystem::UpdateAll() {
+  const std::type_info& type = typeid(*this);
+  if (type == typeid(EventSystem) || type == typeid(LockStepEventSystem)) {
+    DoLoop(Updaters, [this](IUpdateEntity& entity) { EventSystem::DoUpdate(entity); });
+  } else {
+    DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  }
 }
 
 void EntityEventSystem::EventSystem::Fixupdate(float fixDelayTime) {
@@ -170,7 +181,7 @@ void EntityEventSystem::LockStepEventSystem::Update(float delayTime, float realE
   fInterpolation_ = (fixAccumilatedTime_ + frameLen - fNextGameTime_) / frameLen;
   DoLoop(renderUpdaters_, [this](IRenderUpdateEntity& entity) { entity.RenderUpdate(fInterpolation_); });
   if (serial_ != serial) return;
-  DoLoop(Updaters, [this](IUpdateEntity& entity) { DoUpdate(entity); });
+  UpdateAll();
 }
 
 void EntityEventSystem::LockStepEventSystem::LateUpdate() {

@@ -22,6 +22,8 @@ namespace detail {
 // Defined with Entity: whether its identifier is not 0, and the identifier.
 inline bool IsEntityActive(const Entity& entity);
 inline std::int64_t EntityIdentify(const Entity& entity);
+// Defined with Entity: how many times an entity's identifier has gone to 0.
+inline std::uint64_t IdentifyZeroCount();
 // A text literal is passed on as a std::string, so that it matches IActiveEntity<std::string>.
 template <class T>
 using ActiveArg =
@@ -54,6 +56,9 @@ class EntityEventSystem final : public Singleton<EntityEventSystem> {
     std::vector<Entry> entries_;
     std::int32_t depth_ = 0;  // walks of this list in progress
     bool dropped_ = false;    // some entries were marked for removal during a walk
+    // The identifier zero count when every entry was last seen active: while it has not moved, no
+    // recorded entity can have become inactive without leaving its record.
+    std::uint64_t checkedZeroes_ = ~std::uint64_t{0};
   };
 
   /// The dispatcher of a plain world: frame and fixed-step calls, shut-down.
@@ -116,12 +121,15 @@ class EntityEventSystem final : public Singleton<EntityEventSystem> {
     };
     struct WalkGuard;
 
-    // A record in use, or null when `slot` and `generation` no longer name one.
+    // A record in use, or null when `slot` and `generation` no longer name one. Entries only name
+    // slots that exist: slots are dropped only by Clear, which empties the lists too, and a freed
+    // slot's generation moves on.
     Record* Find(std::uint32_t slot, std::uint32_t generation) {
-      if (slot >= records_.size()) return nullptr;
       Record& record = records_[slot];
-      return record.generation == generation && record.entity ? &record : nullptr;
+      return record.generation == generation ? &record : nullptr;
     }
+    // Calls DoUpdate, without a second indirect call when it is not overridden.
+    void UpdateAll();
     void Release(Ref<Entity>&& entity);
     // The walk behind DoLoop; `act` also receives the entry's index.
     template <class T, class F>
@@ -257,6 +265,8 @@ struct EntityEventSystem::EventSystem::WalkGuard {
 template <class T, class F>
 void EntityEventSystem::EventSystem::Walk(DispatchList<T>& loopers, F&& act) {
   const std::uint64_t serial = serial_;
+  const std::uint64_t zeroes = detail::IdentifyZeroCount();
+  const bool checkActive = loopers.checkedZeroes_ != zeroes;
   ++loopers.depth_;
   ++walking_;
   {
@@ -266,7 +276,7 @@ void EntityEventSystem::EventSystem::Walk(DispatchList<T>& loopers, F&& act) {
       const bool last = index + 1 == loopers.entries_.size();
       if (entry.target != nullptr) {
         Record* record = Find(entry.slot, entry.generation);
-        if (record == nullptr || !detail::IsEntityActive(*record->entity)) {
+        if (record == nullptr || (checkActive && !detail::IsEntityActive(*record->entity))) {
           loopers.entries_[index].target = nullptr;
           loopers.dropped_ = true;
         } else {
@@ -277,9 +287,13 @@ void EntityEventSystem::EventSystem::Walk(DispatchList<T>& loopers, F&& act) {
       if (last) break;
     }
   }
-  if (loopers.depth_ == 0 && loopers.dropped_) {
-    loopers.dropped_ = false;
-    std::erase_if(loopers.entries_, [](const auto& entry) { return entry.target == nullptr; });
+  if (loopers.depth_ == 0) {
+    // Entries added during the walk were recorded active; any that went inactive since moved the count.
+    loopers.checkedZeroes_ = zeroes;
+    if (loopers.dropped_) {
+      loopers.dropped_ = false;
+      std::erase_if(loopers.entries_, [](const auto& entry) { return entry.target == nullptr; });
+    }
   }
 }
 
@@ -291,7 +305,7 @@ void EntityEventSystem::EventSystem::DoLoop(DispatchList<T>& loopers, F&& act) {
 template <class T>
 void EntityEventSystem::EventSystem::Enlist(DispatchList<T>& list, const Entity& entity) {
   auto* target = dynamic_cast<T*>(const_cast<Entity*>(&entity));
-  if (!target) return;
+  if (!target || detail::EntityIdentify(entity) == 0) return;
   auto found = allEntities_.find(detail::EntityIdentify(entity));
   if (found == allEntities_.end() || records_[found->second].entity.get() != &entity) return;
   list.entries_.push_back({found->second, records_[found->second].generation, target});

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "hull/base/format/Format.h"
-#include "hull/core/entity/EntityLog.h"
+#include "hull/core/log/LogHelper.h"
 #include "hull/core/reference/ReferencePool.h"
 
 namespace hull {
@@ -40,9 +40,10 @@ void EntityWithChildren::RemoveChild(const Ref<Entity>& entity) {
   if (removed) {
     OnChilderRemove(entity);
   } else {
-    detail::EntityLogError(Format("Entity {0}(Identify:{1}) is not a child in {2}(Identify:{3})",
-                                  Type::Of(*entity).FullName(), entity->Identify(), Type::Of(*this).FullName(),
-                                  Identify()));
+    LogHelper::LogError(
+        Format("Entity {0}(Identify:{1}) is not a child in {2}(Identify:{3})", Type::Of(*entity).FullName(),
+               entity->Identify(), Type::Of(*this).FullName(), Identify()),
+        LogTags::Default);
   }
   if (entity->IsActive()) {
     entity->Dispose();
