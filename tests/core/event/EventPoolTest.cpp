@@ -9,8 +9,10 @@
 #include "core/log/AllocationCounter.h"
 #include "hull/core/event/EventPool.h"
 #include "hull/core/event/GameEventArgs.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
+
 namespace {
 
 // An argument class of the pooled pattern.
@@ -30,16 +32,6 @@ class NumberArgs final : public GameEventArgs {
 
 using Pool = EventPool<std::int32_t, NumberArgs>;
 using Handler = Pool::EventHandler;
-
-template <class E = Error>
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const E& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
 
 // Handlers that write what they saw into one shared log.
 struct Recorder {

@@ -9,6 +9,7 @@
 #include "hull/core/fsm/FsmGameService.h"
 #include "hull/core/service/ServiceEntity.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
 
@@ -46,16 +47,6 @@ class Fetch final : public FsmState<Squire> {};
 class Rest final : public FsmState<Knight> {};
 
 namespace {
-
-template <class E = Error>
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const E& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
 
 using States = std::vector<Ref<FsmState<Knight>>>;
 

@@ -6,6 +6,7 @@
 
 #include "hull/core/fsm/Fsm.h"
 #include "hull/core/variables/Variables.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
 
@@ -56,16 +57,6 @@ class Sprint final : public LoggingState {};
 class FastIdle final : public Idle {};
 
 namespace {
-
-template <class E = Error>
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const E& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
 
 class FsmTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "hull/core/routines/CoroutineHelper.h"
 #include "hull/core/service/ServiceEntity.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
 
@@ -39,16 +40,6 @@ class BarrelObject final : public ObjectBase {
 struct NotPooled final : Object {};
 
 namespace {
-
-template <class E = Error>
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const E& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
 
 class ObjectPoolGameServiceTest : public EngineFixture {
  protected:

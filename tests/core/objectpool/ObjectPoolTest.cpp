@@ -7,6 +7,7 @@
 
 #include "core/log/AllocationCounter.h"
 #include "hull/core/objectpool/ObjectPool.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
 
@@ -54,16 +55,6 @@ class SettableClock final : public ISystemClock {
 
 constexpr float kNever = std::numeric_limits<float>::max();
 constexpr std::int32_t kUnbounded = std::numeric_limits<std::int32_t>::max();
-
-template <class E = Error>
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const E& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
 
 class ObjectPoolTest : public ::testing::Test {
  protected:
