@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "hull/core/reference/ReferencePool.h"
+#include "support/ExpectError.h"
 
 namespace hull::test {
 
@@ -39,15 +40,6 @@ Counters CountersOf(const Type& type) {
   }
   ADD_FAILURE() << "no collection for " << type.FullName();
   return {};
-}
-
-void ExpectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "expected \"" << message << "\"";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.what(), message);
-  }
 }
 
 TEST(ReferencePoolTest, ReusesReleasedObjectsOldestFirstAndCountsEveryStep) {

@@ -6,8 +6,8 @@
 
 namespace hull::test {
 
-struct Thing : Object {};
-struct OtherThing : Object {};
+struct Thing : engine::EngineObject {};
+struct OtherThing : engine::EngineObject {};
 
 TEST(VariableTest, DefaultsAndTexts) {
   EXPECT_EQ(VarInt().Value(), 0);
@@ -67,7 +67,7 @@ TEST(VariableTest, SetValueTakesOnlyTheHeldType) {
 
   VarVessaObject object;
   auto thing = MakeRef<Thing>();
-  object.SetValue(std::any(Ref<Object>(thing)));
+  object.SetValue(std::any(Ref<engine::EngineObject>(thing)));
   EXPECT_EQ(object.Value(), thing);
 
   VarObject anything;

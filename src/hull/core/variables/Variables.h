@@ -16,6 +16,10 @@
 #include "hull/base/time/DateTime.h"
 #include "hull/core/variables/Decimal.h"
 #include "hull/core/variables/Variable.h"
+#include "hull/engine/scene/GameObject.h"
+#include "hull/engine/scene/Transform.h"
+#include "hull/engine/ui/graphics/Material.h"
+#include "hull/engine/ui/graphics/Texture.h"
 
 namespace hull {
 
@@ -60,7 +64,11 @@ HULL_VARIABLE_CLASS(VarShort, std::int16_t)
 HULL_VARIABLE_CLASS(VarUInt, std::uint32_t)
 HULL_VARIABLE_CLASS(VarULong, std::uint64_t)
 /// The engine's base object type.
-HULL_VARIABLE_CLASS(VarVessaObject, Ref<Object>)
+HULL_VARIABLE_CLASS(VarVessaObject, Ref<engine::EngineObject>)
+HULL_VARIABLE_CLASS(VarGameObject, Ref<engine::GameObject>)
+HULL_VARIABLE_CLASS(VarTransform, Ref<engine::Transform>)
+HULL_VARIABLE_CLASS(VarMaterial, Ref<engine::Material>)
+HULL_VARIABLE_CLASS(VarTexture, Ref<engine::Texture2D>)
 HULL_VARIABLE_CLASS(VarUShort, std::uint16_t)
 HULL_VARIABLE_CLASS(VarVector2, Vector2)
 HULL_VARIABLE_CLASS(VarVector3, Vector3)

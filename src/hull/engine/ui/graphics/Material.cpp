@@ -1,0 +1,158 @@
+#include "hull/engine/ui/graphics/Material.h"
+
+#include <unordered_map>
+
+#include "hull/base/globals/Globals.h"
+
+namespace hull::engine {
+namespace {
+
+struct ShaderState {
+  std::unordered_map<std::string, Ref<Shader>> shaders;
+  std::map<std::string, float> floats;
+  std::set<std::string> keywords;
+  std::uint32_t version = 0;
+};
+
+}  // namespace
+
+Ref<Shader> Shader::Find(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto& shaders = Globals::Get<ShaderState>().shaders;
+  auto& shader = shaders[name];
+  if (!shader) {
+    shader = MakeRef<Shader>();
+    shader->SetName(name);
+  }
+  return shader;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+  auto& state = Globals::Get<ShaderState>();
+  state.floats[name] = value;
+  ++state.version;
+}
+
+float Shader::GetGlobalFloat(const std::string& name) {
+  auto& floats = Globals::Get<ShaderState>().floats;
+  auto it = floats.find(name);
+  return it == floats.end() ? 0.0f : it->second;
+}
+
+void Shader::EnableKeyword(const std::string& keyword) {
+  auto& state = Globals::Get<ShaderState>();
+  state.keywords.insert(keyword);
+  ++state.version;
+}
+
+void Shader::DisableKeyword(const std::string& keyword) {
+  auto& state = Globals::Get<ShaderState>();
+  state.keywords.erase(keyword);
+  ++state.version;
+}
+
+bool Shader::IsKeywordEnabled(const std::string& keyword) {
+  return Globals::Get<ShaderState>().keywords.count(keyword) > 0;
+}
+
+std::uint32_t Shader::GlobalVersion() {
+  return Globals::Get<ShaderState>().version;
+}
+
+Material::Material(Ref<engine::Shader> shader) : shader_(std::move(shader)) {
+  name_ = shader_ ? shader_->Name() : "Material";
+}
+
+Material::Material(const Material& source)
+    : EngineObject(),
+      shader_(source.shader_),
+      keywords_(source.keywords_),
+      floats_(source.floats_),
+      colors_(source.colors_),
+      textures_(source.textures_) {
+  name_ = source.name_;
+}
+
+void Material::SetShader(Ref<engine::Shader> shader) {
+  CheckAlive();
+  shader_ = std::move(shader);
+  ++version_;
+}
+
+void Material::EnableKeyword(const std::string& keyword) {
+  CheckAlive();
+  if (keywords_.insert(keyword).second) ++version_;
+}
+
+void Material::DisableKeyword(const std::string& keyword) {
+  CheckAlive();
+  if (keywords_.erase(keyword)) ++version_;
+}
+
+void Material::SetKeyword(const std::string& keyword, bool enabled) {
+  if (enabled) {
+    EnableKeyword(keyword);
+  } else {
+    DisableKeyword(keyword);
+  }
+}
+
+bool Material::IsKeywordEnabled(const std::string& keyword) const {
+  return keywords_.count(keyword) > 0 || Shader::IsKeywordEnabled(keyword);
+}
+
+std::vector<std::string> Material::ShaderKeywords() const {
+  return {keywords_.begin(), keywords_.end()};
+}
+
+bool Material::HasProperty(const std::string& name) const {
+  return floats_.count(name) || colors_.count(name) || textures_.count(name);
+}
+
+void Material::SetFloat(const std::string& name, float value) {
+  CheckAlive();
+  auto [it, inserted] = floats_.try_emplace(name, value);
+  if (inserted || it->second != value) {
+    it->second = value;
+    ++version_;
+  }
+}
+
+float Material::GetFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it != floats_.end() ? it->second : Shader::GetGlobalFloat(name);
+}
+
+void Material::SetColor(const std::string& name, const Color& value) {
+  CheckAlive();
+  colors_[name] = value;
+  ++version_;
+}
+
+Color Material::GetColor(const std::string& name) const {
+  auto it = colors_.find(name);
+  return it != colors_.end() ? it->second : Color::White();
+}
+
+void Material::SetTexture(const std::string& name, Ref<Texture2D> texture) {
+  CheckAlive();
+  textures_[name] = std::move(texture);
+  ++version_;
+}
+
+Ref<Texture2D> Material::GetTexture(const std::string& name) const {
+  auto it = textures_.find(name);
+  return it != textures_.end() ? it->second : nullptr;
+}
+
+float MaterialPropertyBlock::GetFloat(const std::string& name) const {
+  auto it = floats_.find(name);
+  return it != floats_.end() ? it->second : 0.0f;
+}
+
+Color MaterialPropertyBlock::GetColor(const std::string& name) const {
+  auto it = colors_.find(name);
+  return it != colors_.end() ? it->second : Color::White();
+}
+
+}  // namespace hull::engine
