@@ -143,9 +143,8 @@ class PackageOpener {
     if (!started_) {
       Start();
       started_ = true;
-    } else {
-      ReadEntries();
     }
+    ReadEntries();
     return parsed_ == count_ && Finished();
   }
 

@@ -25,9 +25,9 @@ namespace detail {
 class PackageOpener;
 }
 
-/// Opening a package over frames: the header and index are read and checked in slices, one a
-/// frame, from the frame after the call; the operation completes, on the main thread, in the frame
-/// after the last slice.
+/// Opening a package over frames: the header and index are read and checked in slices of 4,096
+/// entries, one slice a frame, from the frame after the call; the operation completes, on the main
+/// thread, with the last slice, never inside the call.
 class AssetPackageCreateRequest final : public AsyncOperation {
  public:
   explicit AssetPackageCreateRequest(std::unique_ptr<detail::PackageOpener> opener);
