@@ -287,6 +287,8 @@ TEST_F(AssetPackageTest, AMalformedAssetFailsNamingItAndTheKeyAndCanBeTriedAgain
   }
   EXPECT_THROW(package->LoadAsset("Assets/Bad.asset"), FormatError);
   EXPECT_THROW(package->LoadAsset("Assets/Ghost.asset"), FormatError);
+  EXPECT_EQ(package->LoadAsset<PackSettings>("Assets/Ghost.asset"), nullptr);
+  EXPECT_EQ(package->LoadAllAssets<engine::TextAsset>().size(), 0u);
   EXPECT_THROW(package->LoadAsset("Assets/NotSettings.asset"), FormatError);
   EXPECT_THROW(package->LoadAsset("Assets/List.prefab"), FormatError);
   auto async = package->LoadAssetAsync("Assets/Bad.asset");
@@ -300,10 +302,8 @@ TEST_F(AssetPackageTest, ReferencesReachIntoOtherLoadedPackagesAndNameTheOneMiss
   icons.AddSprite("Assets/Art/Star.png", Bytes(kPng), IconInfo());
   AssetPackageWriter ui("ui");
   ui.AddDependency("icons");
-  ui.AddSettings("Assets/Config/Ui.asset", Type::Of<PackSettings>(),
-                 R"({"Icon": {"asset": "Assets/Art/Star.png"}})");
-  ui.AddSettings("Assets/Config/Lost.asset", Type::Of<PackSettings>(),
-                 R"({"Icon": {"asset": "Assets/Art/None.png"}})");
+  ui.AddSettings("Assets/Config/Ui.asset", Type::Of<PackSettings>(), R"({"Icon": {"asset": "Assets/Art/Star.png"}})");
+  ui.AddSettings("Assets/Config/Lost.asset", Type::Of<PackSettings>(), R"({"Icon": {"asset": "Assets/Art/None.png"}})");
   ui.AddSettings("Assets/Config/Wrong.asset", Type::Of<PackSettings>(),
                  R"({"Next": {"asset": "Assets/Art/Star.png"}})");
 
@@ -525,6 +525,7 @@ TEST_F(AssetPackageTest, AWebRequestYieldsThePackageOrTheReasonItHasNone) {
   request->Completed += [&](engine::AsyncOperation&) { ++completions; };
   request->Send();
   EXPECT_FALSE(request->IsDone());
+  EXPECT_THROW(request->Send(), InvalidOperationError);
   ASSERT_TRUE(pump(*request));
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(request->Result(), engine::WebResult::Success);

@@ -482,11 +482,15 @@ Ref<EngineObject> AssetPackage::LoadAsset(std::string_view name, const Type& typ
 
 Ref<EngineObject> AssetPackage::Load(const Entry& entry, const Type& type) {
   const Type* own = TypeOf(entry);
-  if (!own) throw FormatError(entry.name + ": there is no settings class '" + entry.typeName + "'.");
+  if (!own) {
+    // An unknown class can only be what is asked for when the request is that broad.
+    if (&type != &Type::Of<EngineObject>() && &type != &Type::Of<ScriptableObject>()) return nullptr;
+    throw FormatError(entry.name + ": there is no settings class '" + entry.typeName + "'.");
+  }
+  if (!own->IsAssignableTo(type)) return nullptr;
   if (entry.kind == PackageAssetKind::Settings && !own->IsSubclassOf(Type::Of<ScriptableObject>())) {
     throw FormatError(entry.name + ": '" + entry.typeName + "' is not a settings class.");
   }
-  if (!own->IsAssignableTo(type)) return nullptr;
   auto index = size_t(&entry - entries_.data());
   auto cached = loaded_.find(index);
   if (cached != loaded_.end()) {

@@ -31,6 +31,8 @@ std::int64_t AssetPackageWebRequest::ResponseCode() const {
 
 void AssetPackageWebRequest::Send() {
   WeakRef<AssetPackageWebRequest> weak = weak_from_this();
+  if (weak.expired()) throw InvalidOperationError("A package web request must be held by a Ref to be sent.");
+  if (request_->IsSent()) throw InvalidOperationError("The package web request was sent already.");
   request_->Completed += [weak] {
     if (auto self = weak.lock()) self->OnTransferDone();
   };

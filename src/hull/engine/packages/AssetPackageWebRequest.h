@@ -36,7 +36,8 @@ class AssetPackageWebRequest final : public AsyncOperation,
   /// Runs on the received bytes before they are opened. Before Send only.
   void SetCheck(Check check);
 
-  /// Starts the transfer. Throws as WebRequest::Send.
+  /// Starts the transfer. Throws InvalidOperationError when sent twice or not held by a Ref, and
+  /// otherwise as WebRequest::Send.
   void Send();
   /// Ends a running transfer: the operation is done with ConnectionError, and its Completed
   /// listeners are not called.
