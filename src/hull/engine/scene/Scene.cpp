@@ -9,6 +9,7 @@
 #include "hull/engine/loop/Guard.h"
 #include "hull/engine/loop/Loop.h"
 #include "hull/engine/loop/MainThread.h"
+#include "hull/engine/packages/AssetPackage.h"
 #include "hull/engine/routine/AsyncOperation.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/ObjectLifetime.h"
@@ -48,6 +49,7 @@ SceneState& State() {
 
 Ref<SceneAsset> FindAsset(std::string_view path) {
   auto asset = Resources::Load<SceneAsset>(path);
+  if (!asset) asset = AssetPackage::FindScene(path);
   if (!asset) throw KeyNotFoundError("There is no scene '" + std::string(path) + "'.");
   return asset;
 }
@@ -183,6 +185,15 @@ Ref<AsyncOperation> SceneManager::UnloadSceneAsync(const Ref<Scene>& scene) {
   auto operation = MakeRef<AsyncOperation>();
   State().pending.push_back({true, nullptr, {}, LoadSceneMode::Single, scene, operation});
   return operation;
+}
+
+Ref<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view nameOrPath) {
+  for (const auto& scene : State().scenes) {
+    if (scene->Name() == nameOrPath || (!scene->Path().empty() && scene->Path() == nameOrPath)) {
+      return UnloadSceneAsync(scene);
+    }
+  }
+  return nullptr;
 }
 
 void SceneManager::MoveGameObjectToScene(const Ref<GameObject>& object, const Ref<Scene>& scene) {

@@ -64,7 +64,8 @@ class SceneManager {
   /// A new empty scene, loaded additively. Throws ArgumentError for an empty or used name.
   static Ref<Scene> CreateScene(std::string name);
 
-  /// Loads the scene asset at `path` of the built-in resources. Throws KeyNotFoundError when there is
+  /// Loads the scene asset at `path` of the built-in resources or, when they have none, the scene of
+  /// a loaded asset package by its asset name or scene name. Throws KeyNotFoundError when there is
   /// none, FormatError for a malformed one.
   static void LoadScene(std::string_view path, LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(const Ref<SceneAsset>& asset, LoadSceneMode mode = LoadSceneMode::Single);
@@ -75,6 +76,8 @@ class SceneManager {
   /// Destroys the scene's objects (their OnDisable and OnDestroy run) and forgets the scene, at the
   /// same points as LoadSceneAsync. Throws ArgumentError for a missing or unloaded scene.
   static Ref<AsyncOperation> UnloadSceneAsync(const Ref<Scene>& scene);
+  /// The same for the first loaded scene of that name or asset path; null when none is loaded.
+  static Ref<AsyncOperation> UnloadSceneAsync(std::string_view nameOrPath);
   /// Moves a root object to another loaded scene. Throws ArgumentError for a child or an asset.
   static void MoveGameObjectToScene(const Ref<GameObject>& object, const Ref<Scene>& scene);
 
