@@ -7,7 +7,6 @@
 #include "hull/base/error/Error.h"
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/assets/Assets.h"
-#include "hull/engine/assets/Sprite.h"
 #include "hull/engine/files/FileSystem.h"
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/packages/AssetPackage.h"
@@ -16,6 +15,7 @@
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/Scene.h"
+#include "hull/engine/ui/graphics/Texture.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 
@@ -88,6 +88,15 @@ class AssetPackageTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     folder = TestFolder();
+    // Reads the test's picture: its signature, then any bytes; it is 32 x 48 pixels of one colour.
+    engine::Texture2D::SetDecoder(
+        [](std::span<const std::byte> bytes, std::int32_t& width, std::int32_t& height, std::vector<Color32>& pixels) {
+          if (bytes.size() < 8 || std::memcmp(bytes.data(), kPng.data(), 8) != 0) return false;
+          width = 32;
+          height = 48;
+          pixels.assign(32 * 48, Color32(9, 8, 7, 255));
+          return true;
+        });
   }
   void TearDown() override {
     for (const auto& package : AssetPackage::GetAllLoadedPackages()) package->Unload(true);
@@ -122,9 +131,11 @@ void ExpectEverything(AssetPackage& package) {
 
   auto icon = package.LoadAsset<Sprite>("Assets/Art/Icon.png");
   ASSERT_TRUE(icon);
-  EXPECT_EQ(icon->ImageBytes(), Bytes(kPng));
-  EXPECT_EQ(icon->GetRect().width, 30);
-  EXPECT_EQ(icon->GetRect().y, 2);
+  EXPECT_EQ(icon->Name(), "Icon");
+  EXPECT_EQ(icon->Texture()->Width(), 32);
+  EXPECT_EQ(icon->Texture()->GetPixel(3, 4), Color32(9, 8, 7, 255));
+  EXPECT_EQ(icon->Rect().width, 30);
+  EXPECT_EQ(icon->Rect().y, 2);
   EXPECT_EQ(icon->Pivot(), Vector2(0.25f, 0.75f));
   EXPECT_EQ(icon->Border(), Vector4(1, 2, 3, 4));
   EXPECT_EQ(icon->PixelsPerUnit(), 64);
@@ -178,20 +189,15 @@ TEST_F(AssetPackageTest, EveryKindOfAssetComesBackFromMemoryAndFromFile) {
   EXPECT_THROW(AssetPackage::LoadFromFile(folder + "/missing.pack"), IoError);
 }
 
-TEST_F(AssetPackageTest, ASpriteDecodesOnceThroughTheHookWhenOneIsSet) {
-  auto package = AssetPackage::LoadFromMemory(Everything().ToBytes());
-  auto icon = package->LoadAsset<engine::Sprite>("Assets/Art/Icon.png");
-  EXPECT_EQ(icon->Picture(), nullptr);
-  int decodes = 0;
-  auto picture = MakeRef<PackSettings>();
-  engine::Sprite::SetDecoder([&](const engine::Sprite& sprite) -> Ref<hull::Object> {
-    ++decodes;
-    EXPECT_EQ(sprite.ImageBytes().size(), kPng.size());
-    return picture;
-  });
-  EXPECT_EQ(icon->Picture(), picture);
-  EXPECT_EQ(icon->Picture(), picture);
-  EXPECT_EQ(decodes, 1);
+TEST_F(AssetPackageTest, ASpriteWhosePictureCantBeReadHasAnEmptyTextureAndAWarning) {
+  AssetPackageWriter writer("broken");
+  writer.AddSprite("Assets/Art/Torn.png", Bytes("not a picture"), IconInfo());
+  auto package = AssetPackage::LoadFromMemory(writer.ToBytes());
+  ExpectLog(engine::LogSeverity::Warning, "Torn");
+  auto torn = package->LoadAsset<engine::Sprite>("Assets/Art/Torn.png");
+  ASSERT_TRUE(torn);
+  EXPECT_EQ(torn->Texture()->Width(), 0);
+  EXPECT_EQ(torn->Border(), Vector4(1, 2, 3, 4));
 }
 
 TEST_F(AssetPackageTest, AnAsyncOpenCompletesInALaterFrameAndRegistersOnlyThen) {

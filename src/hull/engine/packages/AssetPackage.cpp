@@ -11,11 +11,12 @@
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/assets/Assets.h"
-#include "hull/engine/assets/Sprite.h"
 #include "hull/engine/files/FileSystem.h"
 #include "hull/engine/loop/MainThread.h"
+#include "hull/engine/packages/AssetPackageWriter.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/ObjectLifetime.h"
+#include "hull/engine/ui/graphics/Texture.h"
 
 namespace hull::engine {
 
@@ -572,8 +573,13 @@ Ref<EngineObject> AssetPackage::Read(const Entry& entry) {
       info.pivot = Vector2(values[4], values[5]);
       info.border = Vector4(values[6], values[7], values[8], values[9]);
       info.pixelsPerUnit = values[10];
-      std::vector<std::byte> image(bytes.begin() + format::kSpriteInfoSize, bytes.end());
-      return MakeRef<Sprite>(std::move(stem), std::move(image), info);
+      // The picture is decoded now, through the texture decoder the host installs; a picture that
+      // can't be decoded leaves an empty texture and a warning naming it.
+      auto texture = Texture2D::Create(0, 0, stem);
+      texture->LoadImage(std::span(bytes).subspan(format::kSpriteInfoSize));
+      auto sprite = Sprite::Create(texture, info.rect, info.pivot, info.pixelsPerUnit, info.border);
+      sprite->SetName(std::move(stem));
+      return sprite;
     }
   }
   throw FormatError(entry.name + ": unknown asset kind.");

@@ -7,11 +7,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hull/base/math/Rect.h"
+#include "hull/base/math/Vector.h"
 #include "hull/base/reflect/Type.h"
-#include "hull/engine/assets/Sprite.h"
 #include "hull/engine/packages/PackageFormat.h"
 
 namespace hull::engine {
+
+/// Where a sprite sits in its picture and how it is placed and stretched. Pixels, except the pivot,
+/// which is a fraction of the rectangle (0.5, 0.5 being its centre).
+struct SpriteInfo {
+  Rect rect;
+  Vector2 pivot{0.5f, 0.5f};
+  /// Left, bottom, right and top edges that do not stretch.
+  Vector4 border{0, 0, 0, 0};
+  float pixelsPerUnit = 100;
+};
 
 /// Builds a package file (docs/formats/package.md) from named entries, in the order they are
 /// added. Names are checked as they come: an empty name, one longer than 65,535 bytes or one
