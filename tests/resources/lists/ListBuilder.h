@@ -44,7 +44,7 @@ struct ListSpec {
 inline std::vector<std::byte> BuildCatalogueList(const ListSpec& spec, std::string_view header, bool withZip) {
   ResourceListWriter out;
   out.WriteHead(header, spec.mask);
-  out.WriteMaskedString(spec.gameVersion, spec.mask);
+  out.WriteOptionalMaskedString(spec.gameVersion, spec.mask);
   out.WriteInt32(spec.internalResourceVersion);
   std::int32_t assets = 0;
   for (const auto& r : spec.resources) assets += static_cast<std::int32_t>(r.assets.size());
@@ -52,7 +52,7 @@ inline std::vector<std::byte> BuildCatalogueList(const ListSpec& spec, std::stri
   out.WriteInt32(static_cast<std::int32_t>(spec.resources.size()));
   for (const auto& r : spec.resources) {
     out.WriteMaskedString(r.name, spec.mask);
-    out.WriteMaskedString(r.variant, spec.mask);
+    out.WriteOptionalMaskedString(r.variant, spec.mask);
     out.WriteByte(r.loadType);
     out.WriteInt32(r.length);
     out.WriteInt32(r.hashCode);
@@ -71,7 +71,7 @@ inline std::vector<std::byte> BuildCatalogueList(const ListSpec& spec, std::stri
   }
   out.WriteInt32(static_cast<std::int32_t>(spec.groups.size()));
   for (const auto& g : spec.groups) {
-    out.WriteMaskedString(g.name, spec.mask);
+    out.WriteOptionalMaskedString(g.name, spec.mask);
     out.WriteInt32(static_cast<std::int32_t>(g.indices.size()));
     for (auto i : g.indices) out.WriteUInt16(i);
   }
@@ -85,7 +85,7 @@ inline std::vector<std::byte> BuildResourceList(const ListSpec& spec, std::strin
   out.WriteInt32(static_cast<std::int32_t>(spec.resources.size()));
   for (const auto& r : spec.resources) {
     out.WriteMaskedString(r.name, spec.mask);
-    out.WriteMaskedString(r.variant, spec.mask);
+    out.WriteOptionalMaskedString(r.variant, spec.mask);
     out.WriteByte(r.loadType);
     out.WriteInt32(r.length);
     out.WriteInt32(r.hashCode);

@@ -29,7 +29,7 @@ std::vector<std::byte> EncodeReadWriteList(const ReadWriteResourceInfoMap& infos
   writer.WriteInt32(static_cast<std::int32_t>(infos.size()));
   for (const auto& [name, info] : infos) {
     writer.WriteMaskedString(name.Name(), mask);
-    writer.WriteMaskedString(name.Variant(), mask);
+    writer.WriteOptionalMaskedString(name.Variant(), mask);
     writer.WriteByte(static_cast<std::uint8_t>(info.LoadType()));
     writer.WriteInt32(info.Length());
     writer.WriteInt32(info.HashCode());

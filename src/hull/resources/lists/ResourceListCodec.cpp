@@ -95,10 +95,6 @@ void ResourceListWriter::WriteHead(std::string_view header, std::span<const std:
   WriteBytes(mask);
 }
 
-void ResourceListWriter::WriteMaskedString(const std::optional<std::string>& text, std::span<const std::byte, 4> mask) {
-  WriteMaskedString(text ? std::string_view(*text) : std::string_view(), mask);
-}
-
 void ResourceListWriter::WriteMaskedString(std::string_view text, std::span<const std::byte, 4> mask) {
   if (text.size() > 255) throw ArgumentError(Format("Text '{0}' is longer than 255 bytes.", text));
   WriteByte(static_cast<std::uint8_t>(text.size()));

@@ -62,10 +62,9 @@ class ResourceListWriter {
   void WriteHead(std::string_view header, std::span<const std::byte, 4> mask);
   /// Absent (and empty) texts are the count 0. A text of more than 255 bytes throws ArgumentError
   /// "Text '{0}' is longer than 255 bytes.".
-  void WriteMaskedString(const std::optional<std::string>& text, std::span<const std::byte, 4> mask);
   void WriteMaskedString(std::string_view text, std::span<const std::byte, 4> mask);
-  void WriteMaskedString(const std::string& text, std::span<const std::byte, 4> mask) {
-    WriteMaskedString(std::string_view(text), mask);
+  void WriteOptionalMaskedString(const std::optional<std::string>& text, std::span<const std::byte, 4> mask) {
+    WriteMaskedString(text ? std::string_view(*text) : std::string_view(), mask);
   }
   void WriteLengthPrefixedString(std::string_view text);
 

@@ -25,6 +25,21 @@ NullableText ToNullable(const std::optional<std::string>& text) {
   return text ? NullableText(*text) : NullableText(nullptr);
 }
 
+// A name for a message: control characters (NUL above all, which would end the text) as \xNN.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += Format("\\x{0:X2}", static_cast<std::int32_t>(byte));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // A package name becomes a file name in the resource folders: it must stay inside them and not
 // collide with the lists themselves.
 void CheckFullName(const ResourceName& resourceName) {
@@ -39,12 +54,13 @@ void CheckFullName(const ResourceName& resourceName) {
     if (name.substr(start, end - start) == "..") valid = false;
     start = end + 1;
   }
-  if (!valid) throw FormatError(Format("Resource name '{0}' is invalid.", name));
+  if (!valid) throw FormatError(Format("Resource name '{0}' is invalid.", Printable(name)));
 }
 
 void CheckMd5Code(const std::string& md5Code, const ResourceName& resourceName) {
   if (md5Code.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
-    throw FormatError(Format("MD5 code of resource '{0}' is invalid.", resourceName.FullName()));
+    throw FormatError(
+        Format("MD5 code '{0}' of resource '{1}' is invalid.", Printable(md5Code), resourceName.FullName()));
   }
 }
 
