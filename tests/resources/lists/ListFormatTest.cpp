@@ -222,6 +222,19 @@ TEST(ResourceListTest, RecordsCarryOnlyTheirFourFields) {
   }
 }
 
+TEST(ResourceListTest, ReadsTheDocumentedExample) {
+  const auto example = Bytes({0x51, 0x5A, 0x57, 0x00, 0x5A, 0xA5, 0x0F, 0xF0, 0x01, 0x00, 0x00, 0x00,
+                              0x01, 0x3B, 0x00, 0x01, 0x0A, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
+  Collected collected;
+  VersionListParseHelper::ParseResourceList(nullptr, Constant::ReadWriteListHeader, example, nullptr,
+                                            collected.Delegate());
+  ASSERT_EQ(collected.records.size(), 1u);
+  EXPECT_EQ(collected.records[0].ResourceName, Plain("a"));
+  EXPECT_EQ(collected.records[0].LoadType, LoadType::LoadFromMemory);
+  EXPECT_EQ(collected.records[0].Length, 10);
+  EXPECT_EQ(collected.records[0].HashCode, -1);
+}
+
 TEST(ResourceListTest, NoBytesIsAnEmptyList) {
   Collected collected;
   int completions = 0;
