@@ -38,17 +38,24 @@ std::int32_t ResourceListReader::ReadInt32() {
   return static_cast<std::int32_t>(bits);
 }
 
-std::int32_t ResourceListReader::ReadCount(std::string_view what, std::size_t minItemBytes) {
+namespace {
+[[noreturn]] void ThrowInvalid(std::string_view what, std::string_view owner, std::int32_t value) {
+  if (owner.empty()) throw FormatError(Format("{0} is invalid: {1}.", what, value));
+  throw FormatError(Format("{0} '{1}' is invalid: {2}.", what, owner, value));
+}
+}  // namespace
+
+std::int32_t ResourceListReader::ReadCount(std::string_view what, std::size_t minItemBytes, std::string_view owner) {
   const std::int32_t count = ReadInt32();
   if (count < 0 || (minItemBytes > 0 && static_cast<std::size_t>(count) > Remaining() / minItemBytes)) {
-    throw FormatError(Format("{0} is invalid: {1}.", what, count));
+    ThrowInvalid(what, owner, count);
   }
   return count;
 }
 
-std::int32_t ResourceListReader::ReadLength(std::string_view what) {
+std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_view owner) {
   const std::int32_t length = ReadInt32();
-  if (length < 0) throw FormatError(Format("{0} is invalid: {1}.", what, length));
+  if (length < 0) ThrowInvalid(what, owner, length);
   return length;
 }
 

@@ -33,10 +33,11 @@ class ResourceListReader {
   /// The next `count` bytes, viewed in place.
   std::span<const std::byte> ReadBytes(std::size_t count);
   /// An int32 count of items of at least `minItemBytes` bytes each: a negative count, or one that
-  /// the bytes left can't hold, throws FormatError "{what} is invalid: {count}.".
-  std::int32_t ReadCount(std::string_view what, std::size_t minItemBytes);
-  /// An int32 size in bytes; a negative one throws FormatError "{what} is invalid: {length}.".
-  std::int32_t ReadLength(std::string_view what);
+  /// the bytes left can't hold, throws FormatError "{what} is invalid: {count}.", or with an
+  /// `owner` "{what} '{owner}' is invalid: {count}.".
+  std::int32_t ReadCount(std::string_view what, std::size_t minItemBytes, std::string_view owner = {});
+  /// An int32 size in bytes; a negative one throws FormatError as ReadCount does.
+  std::int32_t ReadLength(std::string_view what, std::string_view owner = {});
   /// A masked string: a count byte, 0 for absent, then the bytes XORed with the repeating `mask`,
   /// as UTF-8 (a bad sequence reads as U+FFFD). An empty mask throws ArgumentError.
   std::optional<std::string> ReadMaskedString(std::span<const std::byte> mask);

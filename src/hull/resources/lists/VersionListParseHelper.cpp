@@ -138,7 +138,7 @@ class CatalogueListReader {
   ResourceLength ParseRecord() {
     ResourceName resourceName = ReadResourceName(reader_, fileMask_);
     const LoadType loadType = ReadLoadType(reader_, resourceName);
-    const std::int32_t length = reader_.ReadLength(Format("Length of resource '{0}'", resourceName.FullName()));
+    const std::int32_t length = reader_.ReadLength("Length of resource", resourceName.FullName());
     const std::int32_t hashCode = reader_.ReadInt32();
     std::string md5Code = reader_.ReadLengthPrefixedString();
     CheckMd5Code(md5Code, resourceName);
@@ -146,17 +146,17 @@ class CatalogueListReader {
     std::int32_t zipLength = 0;
     std::int32_t zipHashCode = 0;
     if (withZip_) {
-      zipLength = reader_.ReadLength(Format("Zip length of resource '{0}'", resourceName.FullName()));
+      zipLength = reader_.ReadLength("Zip length of resource", resourceName.FullName());
       zipHashCode = reader_.ReadInt32();
     }
     const bool usable = catalogue_.IsUsable(resourceName);
 
     const std::int32_t assetCount =
-        reader_.ReadCount(Format("Asset count of resource '{0}'", resourceName.FullName()), kAssetRecordBytes);
+        reader_.ReadCount("Asset count of resource", kAssetRecordBytes, resourceName.FullName());
     for (std::int32_t i = 0; i < assetCount; ++i) {
       std::optional<std::string> assetName = reader_.ReadMaskedString(hashMask);
       const std::int32_t dependencyCount =
-          reader_.ReadCount(Format("Dependency count of resource '{0}'", resourceName.FullName()), 1);
+          reader_.ReadCount("Dependency count of resource", 1, resourceName.FullName());
       std::vector<std::string> dependencies;
       dependencies.reserve(static_cast<std::size_t>(dependencyCount));
       for (std::int32_t d = 0; d < dependencyCount; ++d) {
@@ -190,7 +190,7 @@ class CatalogueListReader {
     for (std::int32_t g = 0; g < groupCount; ++g) {
       const std::optional<std::string> name = reader_.ReadMaskedString(fileMask_);
       ResourceGroup& group = catalogue_.GetOrAddResourceGroup(ToNullable(name));
-      const std::int32_t indexCount = reader_.ReadCount(Format("Index count of group '{0}'", group.Name()), 2);
+      const std::int32_t indexCount = reader_.ReadCount("Index count of group", 2, group.Name());
       for (std::int32_t i = 0; i < indexCount; ++i) {
         const std::uint16_t index = reader_.ReadUInt16();
         if (index >= resourceCount) {
@@ -292,7 +292,7 @@ void VersionListParseHelper::ParseResourceList(ResourceCatalogue* /*resourceMana
       for (std::int32_t i = 0; i < count; ++i) {
         ResourceName resourceName = ReadResourceName(reader, mask);
         const LoadType loadType = ReadLoadType(reader, resourceName);
-        const std::int32_t length = reader.ReadLength(Format("Length of resource '{0}'", resourceName.FullName()));
+        const std::int32_t length = reader.ReadLength("Length of resource", resourceName.FullName());
         const std::int32_t hashCode = reader.ReadInt32();
         onParseResourceDele(ParsedResourceInfo{std::nullopt, std::move(resourceName), loadType, length, hashCode,
                                                std::nullopt, 0, 0, ResourceState::NotInLocal});
