@@ -1,0 +1,110 @@
+#include "hull/resources/catalogue/ResourceCatalogue.h"
+
+#include "hull/base/error/Error.h"
+
+namespace hull {
+
+namespace {
+std::optional<std::string> ToOptional(NullableText text) {
+  if (text.IsMissing()) return std::nullopt;
+  return std::string(text.View());
+}
+}  // namespace
+
+void ResourceCatalogue::SetCurrentVariant(NullableText currentVariant) {
+  currentVariant_ = ToOptional(currentVariant);
+}
+
+bool ResourceCatalogue::IsUsable(const ResourceName& resourceName) const {
+  return !resourceName.Variant() || resourceName.Variant() == currentVariant_;
+}
+
+void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::int32_t internalResourceVersion,
+                                     std::int32_t /*assetCount*/, std::int32_t /*resourceCount*/) {
+  // The counts come from a file; the tables grow as entries arrive rather than trusting them.
+  applicableGameVersion_ = ToOptional(applicableGameVersion);
+  internalResourceVersion_ = internalResourceVersion;
+  assetInfos_ = std::make_unique<AssetInfoTable>();
+  resourceInfos_ = MakeRef<ResourceInfoTable>();
+}
+
+void ResourceCatalogue::ProcessResourceInfo(const ResourceName& resourceName, LoadType loadType, std::int32_t length,
+                                            std::int32_t hashCode, std::string md5Code, ResourceState resourceState) {
+  if (!resourceInfos_) throw InvalidOperationError("The resource table is not created yet.");
+  if (resourceInfos_->contains(resourceName)) {
+    throw DuplicateKeyError(StringHelper::FormatS("Resource info '{0}' is already exist.", resourceName.FullName()));
+  }
+  resourceInfos_->try_emplace(
+      resourceName, ResourceInfo(resourceName, loadType, length, hashCode, std::move(md5Code), resourceState));
+}
+
+bool ResourceCatalogue::RemoveResourceInfo(const ResourceName& resourceName) {
+  return resourceInfos_ && resourceInfos_->erase(resourceName) > 0;
+}
+
+void ResourceCatalogue::ProcessAssetInfo(std::string assetName, const ResourceName& resourceName,
+                                         std::vector<std::string> dependencyAssetNames) {
+  if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
+  if (assetInfos_->contains(assetName)) {
+    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
+  }
+  std::string key = assetName;
+  assetInfos_->try_emplace(std::move(key),
+                           AssetInfo(std::move(assetName), resourceName, std::move(dependencyAssetNames)));
+}
+
+ResourceGroup& ResourceCatalogue::GetOrAddResourceGroup(NullableText resourceGroupName) {
+  const std::string name(resourceGroupName.View());
+  if (auto found = m_ResourceGroups.find(name); found != m_ResourceGroups.end()) return *found->second;
+  auto group = MakeRef<ResourceGroup>(name, resourceInfos_);
+  ResourceGroup& result = *group;
+  m_ResourceGroups.try_emplace(name, std::move(group));
+  return result;
+}
+
+bool ResourceCatalogue::HasResourceGroup(NullableText resourceGroupName) const {
+  return m_ResourceGroups.contains(std::string(resourceGroupName.View()));
+}
+
+ResourceGroup* ResourceCatalogue::GetResourceGroup(NullableText resourceGroupName) const {
+  auto found = m_ResourceGroups.find(std::string(resourceGroupName.View()));
+  return found == m_ResourceGroups.end() ? nullptr : found->second.get();
+}
+
+const AssetInfo* ResourceCatalogue::GetAssetInfo(NullableText assetName) const {
+  if (assetName.IsMissingOrEmpty()) throw ArgumentError("Asset name is invalid.");
+  if (!assetInfos_) return nullptr;
+  auto found = assetInfos_->find(std::string(assetName.View()));
+  return found == assetInfos_->end() ? nullptr : &found->second;
+}
+
+const ResourceInfo* ResourceCatalogue::GetResourceInfo(const ResourceName& resourceName) const {
+  if (!resourceInfos_) return nullptr;
+  auto found = resourceInfos_->find(resourceName);
+  return found == resourceInfos_->end() ? nullptr : &found->second;
+}
+
+std::vector<const AssetInfo*> ResourceCatalogue::FindAssetInfosFromResource(std::string_view resourceName) const {
+  if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
+  std::vector<const AssetInfo*> result;
+  for (const auto& [name, info] : *assetInfos_) {
+    if (info.ResourceName().Name() == resourceName) result.push_back(&info);
+  }
+  return result;
+}
+
+std::int32_t ResourceCatalogue::AssetCount() const {
+  return assetInfos_ ? static_cast<std::int32_t>(assetInfos_->size()) : 0;
+}
+
+std::int32_t ResourceCatalogue::ResourceCount() const {
+  return resourceInfos_ ? static_cast<std::int32_t>(resourceInfos_->size()) : 0;
+}
+
+void ResourceCatalogue::Clear() {
+  assetInfos_.reset();
+  resourceInfos_.reset();
+  m_ResourceGroups.clear();
+}
+
+}  // namespace hull

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hull/base/containers/OrderedMap.h"
+#include "hull/resources/catalogue/ResourceName.h"
+
+namespace hull {
+
+/// How a package file becomes a loaded package. For the two masked kinds the package's bytes are
+/// XORed with the four little-endian bytes of its hash code, repeating: the first 220 bytes (all
+/// when shorter) for LoadFromMemoryAndQuickDecrypt, every byte for LoadFromMemoryAndDecrypt.
+enum class LoadType : std::int32_t {
+  /// Opened by the engine straight from its path; nothing is read first.
+  LoadFromFile = 0,
+  /// Read whole into memory and opened from the bytes.
+  LoadFromMemory = 1,
+  LoadFromMemoryAndQuickDecrypt = 2,
+  LoadFromMemoryAndDecrypt = 3,
+};
+
+/// Where a package lies. Controllers with both folders take the read-only folder for InReadOnly
+/// and the read-write folder for every other state.
+enum class ResourceState : std::int32_t {
+  NotInLocal = 0,
+  /// In the read-only folder inside the application package.
+  InReadOnly = 1,
+  /// In the read-write folder under persistent storage.
+  InReadWrite = 2,
+};
+
+/// One package of the catalogue. Immutable.
+class ResourceInfo {
+ public:
+  /// `length` is the size in bytes of the file as it lies in its folder; `hashCode` the signed
+  /// 32-bit hash the lists carry (its little-endian bytes are the mask key); `md5Code` the text
+  /// that names the remote file.
+  ResourceInfo(hull::ResourceName resourceName, hull::LoadType loadType, std::int32_t length, std::int32_t hashCode,
+               std::string md5Code, hull::ResourceState resourceState)
+      : resourceName_(std::move(resourceName)),
+        loadType_(loadType),
+        length_(length),
+        hashCode_(hashCode),
+        md5Code_(std::move(md5Code)),
+        resourceState_(resourceState) {}
+
+  const hull::ResourceName& ResourceName() const { return resourceName_; }
+  hull::LoadType LoadType() const { return loadType_; }
+  std::int32_t Length() const { return length_; }
+  std::int32_t HashCode() const { return hashCode_; }
+  const std::string& Md5Code() const { return md5Code_; }
+  hull::ResourceState ResourceState() const { return resourceState_; }
+
+ private:
+  hull::ResourceName resourceName_;
+  hull::LoadType loadType_;
+  std::int32_t length_;
+  std::int32_t hashCode_;
+  std::string md5Code_;
+  hull::ResourceState resourceState_;
+};
+
+/// One asset of the catalogue: its full path name, its package, and the assets it needs loaded
+/// first, in list order. Immutable.
+class AssetInfo {
+ public:
+  AssetInfo(std::string assetName, hull::ResourceName resourceName, std::vector<std::string> dependencyAssetNames)
+      : m_DependencyAssetNames(std::move(dependencyAssetNames)),
+        assetName_(std::move(assetName)),
+        resourceName_(std::move(resourceName)) {}
+
+  const std::string& AssetName() const { return assetName_; }
+  const hull::ResourceName& ResourceName() const { return resourceName_; }
+  /// The stored list itself; empty for an asset without dependencies.
+  const std::vector<std::string>& GetDependencyAssetNames() const { return m_DependencyAssetNames; }
+
+ private:
+  std::vector<std::string> m_DependencyAssetNames;
+  std::string assetName_;
+  hull::ResourceName resourceName_;
+};
+
+/// One entry of the read-write list: a package the updater placed in the read-write folder.
+class ReadWriteResourceInfo {
+ public:
+  ReadWriteResourceInfo(hull::LoadType loadType, std::int32_t length, std::int32_t hashCode)
+      : loadType_(loadType), length_(length), hashCode_(hashCode) {}
+
+  hull::LoadType LoadType() const { return loadType_; }
+  std::int32_t Length() const { return length_; }
+  std::int32_t HashCode() const { return hashCode_; }
+
+  friend bool operator==(const ReadWriteResourceInfo&, const ReadWriteResourceInfo&) = default;
+
+ private:
+  hull::LoadType loadType_;
+  std::int32_t length_;
+  std::int32_t hashCode_;
+};
+
+/// A package's size as loaded and as downloaded (the compressed size, or the same size again).
+class ResourceLength {
+ public:
+  ResourceLength(hull::ResourceName resourceName, std::int32_t length, std::int32_t zipLength)
+      : resourceName_(std::move(resourceName)), length_(length), zipLength_(zipLength) {}
+
+  const hull::ResourceName& ResourceName() const { return resourceName_; }
+  std::int32_t Length() const { return length_; }
+  std::int32_t ZipLength() const { return zipLength_; }
+
+ private:
+  hull::ResourceName resourceName_;
+  std::int32_t length_;
+  std::int32_t zipLength_;
+};
+
+/// The catalogue's packages by name, in the order they were entered.
+using ResourceInfoTable = OrderedMap<ResourceName, ResourceInfo>;
+/// The catalogue's assets by asset name, in the order they were entered.
+using AssetInfoTable = OrderedMap<std::string, AssetInfo>;
+/// The read-write list's entries, sorted by ResourceNameComparer.
+using ReadWriteResourceInfoMap = std::map<ResourceName, ReadWriteResourceInfo, ResourceNameComparer>;
+
+}  // namespace hull

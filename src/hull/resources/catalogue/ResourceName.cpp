@@ -1,0 +1,76 @@
+#include "hull/resources/catalogue/ResourceName.h"
+
+#include <algorithm>
+
+#include "hull/base/error/Error.h"
+
+namespace hull {
+
+namespace {
+
+std::int32_t HashText(std::string_view text) {
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(hash ^ (hash >> 32)));
+}
+
+char FoldAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Absent before present; then the text order.
+std::int32_t CompareOptional(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  if (!a || !b) return a ? 1 : (b ? -1 : 0);
+  return CompareResourceText(*a, *b);
+}
+
+}  // namespace
+
+std::int32_t CompareResourceText(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+    const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return a[i] >= 'a' && a[i] <= 'z' ? -1 : 1;
+  }
+  return 0;
+}
+
+ResourceName::ResourceName(NullableText name, NullableText variant) {
+  if (name.IsMissingOrEmpty()) throw ArgumentError("Resource name is invalid.");
+  name_ = std::string(name.View());
+  hash_ = HashText(name_);
+  if (variant.IsMissing()) {
+    fullName_ = name_;
+  } else {
+    variant_ = std::string(variant.View());
+    hash_ ^= HashText(*variant_);
+    fullName_ = StringHelper::FormatS("{0}.{1}", name_, *variant_);
+  }
+}
+
+bool ResourceName::Equals(const ResourceName& other) const {
+  return hash_ == other.hash_ && name_ == other.name_ && variant_ == other.variant_;
+}
+
+bool ResourceName::Equals(const std::any& other) const {
+  const auto* name = std::any_cast<ResourceName>(&other);
+  return name && Equals(*name);
+}
+
+std::int32_t ResourceName::CompareTo(const ResourceName& other) const {
+  const std::int32_t byName = CompareResourceText(name_, other.name_);
+  return byName != 0 ? byName : CompareOptional(variant_, other.variant_);
+}
+
+std::int32_t ResourceName::CompareTo(const std::any& other) const {
+  if (!other.has_value()) return 1;
+  const auto* name = std::any_cast<ResourceName>(&other);
+  if (!name) throw ArgumentError("Type of value is invalid.");
+  return CompareTo(*name);
+}
+
+}  // namespace hull

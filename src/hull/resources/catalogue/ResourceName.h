@@ -1,0 +1,80 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hull/core/strings/StringHelper.h"
+
+namespace hull {
+
+/// The identity of one resource package: a name, never empty, and an optional variant. An absent
+/// variant differs from an empty one. Immutable; copied by value. Main thread.
+class ResourceName {
+ public:
+  /// A missing or empty `name` throws ArgumentError "Resource name is invalid."; a missing
+  /// `variant` means the package has none.
+  ResourceName(NullableText name, NullableText variant);
+
+  const std::string& Name() const { return name_; }
+  const std::optional<std::string>& Variant() const { return variant_; }
+  /// True whenever a variant is present, the empty one included.
+  bool IsVariant() const { return variant_.has_value(); }
+  /// Name alone without a variant, else "Name.Variant".
+  const std::string& FullName() const { return fullName_; }
+  const std::string& ToString() const { return fullName_; }
+
+  /// Consistent with Equals: the hash of Name, XORed with the hash of Variant when there is one.
+  std::int32_t GetHashCode() const { return hash_; }
+
+  /// Ordinal equality of Name and of Variant; two absent variants are equal, absent and empty not.
+  bool Equals(const ResourceName& other) const;
+  /// False for anything that does not hold a ResourceName.
+  bool Equals(const std::any& other) const;
+  friend bool operator==(const ResourceName& a, const ResourceName& b) { return a.Equals(b); }
+  friend bool operator!=(const ResourceName& a, const ResourceName& b) { return !a.Equals(b); }
+
+  /// Name first, then Variant, each in the system's text order (CompareResourceText); an absent
+  /// variant comes before any present one. Zero exactly when Equals.
+  std::int32_t CompareTo(const ResourceName& other) const;
+  /// 1 for an empty `other`; ArgumentError "Type of value is invalid." when it holds no
+  /// ResourceName.
+  std::int32_t CompareTo(const std::any& other) const;
+
+ private:
+  std::string name_;
+  std::optional<std::string> variant_;
+  std::string fullName_;
+  std::int32_t hash_ = 0;
+};
+
+/// The text order of resource names: letters compare without regard to case first, so "ab" comes
+/// before "B"; texts equal but for case put the lower-case letter first at the first difference.
+/// Zero only for identical texts, so it is a total order consistent with ordinal equality.
+std::int32_t CompareResourceText(std::string_view a, std::string_view b);
+
+/// The order, equality and hash of ResourceName that the catalogue's tables and the read-write
+/// list use; each forwards to ResourceName. As a function object it is the "less" of the order.
+class ResourceNameComparer {
+ public:
+  ResourceNameComparer() = default;
+
+  std::int32_t Compare(const ResourceName& x, const ResourceName& y) const { return x.CompareTo(y); }
+  bool Equals(const ResourceName& x, const ResourceName& y) const { return x.Equals(y); }
+  std::int32_t GetHashCode(const ResourceName& obj) const { return obj.GetHashCode(); }
+
+  bool operator()(const ResourceName& x, const ResourceName& y) const { return x.CompareTo(y) < 0; }
+};
+
+}  // namespace hull
+
+template <>
+struct std::hash<hull::ResourceName> {
+  std::size_t operator()(const hull::ResourceName& name) const noexcept {
+    return static_cast<std::uint32_t>(name.GetHashCode());
+  }
+};

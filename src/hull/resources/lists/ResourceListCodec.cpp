@@ -1,0 +1,121 @@
+#include "hull/resources/lists/ResourceListCodec.h"
+
+#include "hull/base/error/Error.h"
+#include "hull/base/format/Format.h"
+#include "hull/base/io/ByteStream.h"
+#include "hull/base/text/Text.h"
+
+namespace hull {
+
+ListMask HashCodeMask(std::int32_t hashCode) {
+  const auto bits = static_cast<std::uint32_t>(hashCode);
+  return {std::byte(bits & 0xFF), std::byte((bits >> 8) & 0xFF), std::byte((bits >> 16) & 0xFF),
+          std::byte((bits >> 24) & 0xFF)};
+}
+
+std::span<const std::byte> ResourceListReader::ReadBytes(std::size_t count) {
+  if (count > Remaining()) {
+    throw EndOfStreamError(Format("The list ends after {0} bytes, {1} more were expected.", bytes_.size(), count));
+  }
+  const auto result = bytes_.subspan(position_, count);
+  position_ += count;
+  return result;
+}
+
+std::uint8_t ResourceListReader::ReadByte() {
+  return static_cast<std::uint8_t>(ReadBytes(1)[0]);
+}
+
+std::uint16_t ResourceListReader::ReadUInt16() {
+  const auto b = ReadBytes(2);
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(b[0]) | static_cast<std::uint16_t>(b[1]) << 8);
+}
+
+std::int32_t ResourceListReader::ReadInt32() {
+  const auto b = ReadBytes(4);
+  const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                             static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  return static_cast<std::int32_t>(bits);
+}
+
+namespace {
+[[noreturn]] void ThrowInvalid(std::string_view what, std::string_view owner, std::int32_t value) {
+  if (owner.empty()) throw FormatError(Format("{0} is invalid: {1}.", what, value));
+  throw FormatError(Format("{0} '{1}' is invalid: {2}.", what, owner, value));
+}
+}  // namespace
+
+std::int32_t ResourceListReader::ReadCount(std::string_view what, std::size_t minItemBytes, std::string_view owner) {
+  const std::int32_t count = ReadInt32();
+  if (count < 0 || (minItemBytes > 0 && static_cast<std::size_t>(count) > Remaining() / minItemBytes)) {
+    ThrowInvalid(what, owner, count);
+  }
+  return count;
+}
+
+std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_view owner) {
+  const std::int32_t length = ReadInt32();
+  if (length < 0) ThrowInvalid(what, owner, length);
+  return length;
+}
+
+std::optional<std::string> ResourceListReader::ReadMaskedString(std::span<const std::byte> mask) {
+  if (mask.empty()) throw ArgumentError("Code length is invalid.");
+  const std::uint8_t count = ReadByte();
+  if (count == 0) return std::nullopt;
+  const auto stored = ReadBytes(count);
+  std::string text(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<char>(stored[i] ^ mask[i % mask.size()]);
+  if (!text::IsValidUtf8(text)) text = text::RepairUtf8(text);
+  return text;
+}
+
+std::string ResourceListReader::ReadLengthPrefixedString() {
+  std::uint64_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    if (shift > 28) throw FormatError("Text length is invalid.");
+    const std::uint8_t part = ReadByte();
+    length |= static_cast<std::uint64_t>(part & 0x7F) << shift;
+    if ((part & 0x80) == 0) break;
+  }
+  if (length > 0x7FFFFFFF || length > Remaining()) throw FormatError(Format("Text length is invalid: {0}.", length));
+  const auto stored = ReadBytes(static_cast<std::size_t>(length));
+  std::string text(reinterpret_cast<const char*>(stored.data()), stored.size());
+  if (!text::IsValidUtf8(text)) text = text::RepairUtf8(text);
+  return text;
+}
+
+void ResourceListWriter::WriteUInt16(std::uint16_t value) {
+  WriteByte(static_cast<std::uint8_t>(value & 0xFF));
+  WriteByte(static_cast<std::uint8_t>(value >> 8));
+}
+
+void ResourceListWriter::WriteInt32(std::int32_t value) {
+  const auto bytes = HashCodeMask(value);
+  WriteBytes(bytes);
+}
+
+void ResourceListWriter::WriteHead(std::string_view header, std::span<const std::byte, 4> mask) {
+  if (header.size() != 3) throw ArgumentError("A list header has three letters.");
+  WriteBytes(AsBytes(header));
+  WriteByte(0);
+  WriteBytes(mask);
+}
+
+void ResourceListWriter::WriteMaskedString(std::string_view text, std::span<const std::byte, 4> mask) {
+  if (text.size() > 255) throw ArgumentError(Format("Text '{0}' is longer than 255 bytes.", text));
+  WriteByte(static_cast<std::uint8_t>(text.size()));
+  for (std::size_t i = 0; i < text.size(); ++i) bytes_.push_back(static_cast<std::byte>(text[i]) ^ mask[i % 4]);
+}
+
+void ResourceListWriter::WriteLengthPrefixedString(std::string_view text) {
+  std::uint64_t length = text.size();
+  do {
+    const auto part = static_cast<std::uint8_t>(length & 0x7F);
+    length >>= 7;
+    WriteByte(length ? part | 0x80 : part);
+  } while (length);
+  WriteBytes(AsBytes(text));
+}
+
+}  // namespace hull

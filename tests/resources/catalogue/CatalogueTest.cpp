@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hull/base/error/Error.h"
+#include "hull/base/format/Format.h"
+#include "hull/engine/assets/Assets.h"
+#include "hull/resources/catalogue/ResourceAssets.h"
+#include "hull/resources/catalogue/ResourceCatalogue.h"
+
+namespace hull::test {
+namespace {
+
+ResourceName Plain(const char* name) {
+  return ResourceName(name, nullptr);
+}
+
+TEST(ResourceNameTest, FullNameAndVariantForms) {
+  struct Case {
+    const char* variant;
+    const char* fullName;
+    bool isVariant;
+  };
+  for (const Case& c : {Case{nullptr, "ui/main", false}, Case{"hd", "ui/main.hd", true}, Case{"", "ui/main.", true}}) {
+    const ResourceName name("ui/main", c.variant);
+    EXPECT_EQ(name.FullName(), c.fullName);
+    EXPECT_EQ(name.ToString(), c.fullName);
+    EXPECT_EQ(name.IsVariant(), c.isVariant);
+    EXPECT_EQ(Format("{0}", name), c.fullName);
+  }
+  EXPECT_NE(ResourceName("ui/main", ""), Plain("ui/main"));
+  EXPECT_NE(ResourceName("ui/main", "hd"), ResourceName("ui/main", "HD"));
+  EXPECT_EQ(ResourceName("ui/main", "hd"), ResourceName(std::string("ui/main"), std::string("hd")));
+  EXPECT_EQ(ResourceName("a", "b").GetHashCode(), ResourceName("a", "b").GetHashCode());
+}
+
+TEST(ResourceNameTest, AMissingOrEmptyNameIsRefused) {
+  for (NullableText bad : {NullableText(nullptr), NullableText("")}) {
+    try {
+      ResourceName name(bad, "hd");
+      FAIL() << "accepted";
+    } catch (const ArgumentError& e) {
+      EXPECT_STREQ(e.what(), "Resource name is invalid.");
+    }
+  }
+}
+
+TEST(ResourceNameTest, ObjectFormsOfEqualsAndCompareTo) {
+  const ResourceName name("ui/main", "hd");
+  EXPECT_TRUE(name.Equals(std::any(ResourceName("ui/main", "hd"))));
+  EXPECT_FALSE(name.Equals(std::any(std::string("ui/main.hd"))));
+  EXPECT_FALSE(name.Equals(std::any()));
+  EXPECT_EQ(name.CompareTo(std::any()), 1);
+  EXPECT_EQ(name.CompareTo(std::any(ResourceName("ui/main", "hd"))), 0);
+  try {
+    name.CompareTo(std::any(std::string("ui/main")));
+    FAIL() << "accepted a string";
+  } catch (const ArgumentError& e) {
+    EXPECT_STREQ(e.what(), "Type of value is invalid.");
+  }
+}
+
+TEST(ResourceNameTest, OrderIsNameThenVariantWithoutVariantFirst) {
+  std::vector<ResourceName> names{ResourceName("b", "x"), Plain("B"),  ResourceName("a", "b"), Plain("b"),
+                                  ResourceName("b", ""),  Plain("ab"), ResourceName("a", "A"), Plain("a")};
+  std::sort(names.begin(), names.end(), ResourceNameComparer());
+  std::vector<std::string> order;
+  for (const auto& n : names) order.push_back(n.FullName() + (n.IsVariant() ? "|v" : ""));
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "a.A|v", "a.b|v", "ab", "b", "b.|v", "b.x|v", "B"}));
+  // Consistent with equality: zero only for equal names, and antisymmetric.
+  for (const auto& x : names) {
+    for (const auto& y : names) {
+      EXPECT_EQ(x.CompareTo(y) == 0, x == y) << x.FullName() << " " << y.FullName();
+      EXPECT_EQ(x.CompareTo(y), -y.CompareTo(x));
+    }
+  }
+}
+
+class ResourceGroupTest : public ::testing::Test {
+ protected:
+  Ref<ResourceInfoTable> table = MakeRef<ResourceInfoTable>();
+  void Enter(const ResourceName& name, std::int32_t length) {
+    table->try_emplace(name, ResourceInfo(name, LoadType::LoadFromFile, length, 1, "md5", ResourceState::InReadOnly));
+  }
+};
+
+TEST_F(ResourceGroupTest, CountsWhatTheSharedTableHolds) {
+  ResourceGroup group("g", table);
+  group.AddResource(Plain("one"), 100, 50);
+  group.AddResource(Plain("two"), 300, 150);
+  Enter(Plain("two"), 300);
+  EXPECT_EQ(group.TotalCount(), 2);
+  EXPECT_EQ(group.ReadyCount(), 1);
+  EXPECT_FALSE(group.Ready());
+  EXPECT_EQ(group.TotalLength(), 400);
+  EXPECT_EQ(group.TotalZipLength(), 200);
+  EXPECT_EQ(group.ReadyLength(), 300);
+  EXPECT_FLOAT_EQ(group.Progress(), 0.75f);
+  Enter(Plain("one"), 100);
+  EXPECT_TRUE(group.Ready());
+  EXPECT_FLOAT_EQ(group.Progress(), 1.0f);
+  EXPECT_TRUE(group.HasResource(Plain("one")));
+  EXPECT_FALSE(group.HasResource(ResourceName("one", "hd")));
+}
+
+TEST_F(ResourceGroupTest, RepeatsGrowTheSumsButNotTheSet) {
+  ResourceGroup group("", table);
+  group.AddResource(Plain("p"), 10, 4);
+  group.AddResource(Plain("p"), 10, 4);
+  EXPECT_EQ(group.TotalCount(), 1);
+  EXPECT_EQ(group.TotalLength(), 20);
+  EXPECT_EQ(group.TotalZipLength(), 8);
+  // Lengths widen to 64 bits.
+  group.AddResource(Plain("q"), 2147483647, 2147483647);
+  group.AddResource(Plain("r"), 2147483647, 0);
+  EXPECT_EQ(group.TotalLength(), 20 + 2 * std::int64_t{2147483647});
+}
+
+TEST_F(ResourceGroupTest, AnEmptyTotalIsComplete) {
+  ResourceGroup group("g", table);
+  EXPECT_FLOAT_EQ(group.Progress(), 1.0f);
+  EXPECT_TRUE(group.Ready());
+  group.AddResource(Plain("zero"), 0, 0);
+  EXPECT_FALSE(group.Ready());
+  EXPECT_FLOAT_EQ(group.Progress(), 1.0f);
+}
+
+TEST_F(ResourceGroupTest, NamesReplaceWhatTheListHeld) {
+  ResourceGroup group("g", table);
+  group.AddResource(ResourceName("a", "hd"), 1, 1);
+  group.AddResource(Plain("b"), 1, 1);
+  std::vector<std::string> results{"stale", "entries"};
+  group.GetResourceNames(&results);
+  EXPECT_EQ(results, (std::vector<std::string>{"a.hd", "b"}));
+  EXPECT_EQ(group.GetResourceNames(), results);
+  try {
+    group.GetResourceNames(nullptr);
+    FAIL();
+  } catch (const NullError& e) {
+    EXPECT_STREQ(e.what(), "Results is invalid.");
+  }
+}
+
+TEST_F(ResourceGroupTest, ConstructionChecksNameBeforeTable) {
+  struct Case {
+    NullableText name;
+    bool withTable;
+    const char* message;
+  };
+  for (const Case& c : {Case{nullptr, false, "Name is invalid."}, Case{nullptr, true, "Name is invalid."},
+                        Case{"g", false, "Resource infos is invalid."}}) {
+    try {
+      ResourceGroup group(c.name, c.withTable ? table : nullptr);
+      FAIL() << c.message;
+    } catch (const NullError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_EQ(ResourceGroup("", table).Name(), "");
+}
+
+TEST(ResourceCatalogueTest, TablesAppearWithTheBaseInfo) {
+  ResourceCatalogue catalogue;
+  EXPECT_EQ(catalogue.AssetCount(), 0);
+  EXPECT_EQ(catalogue.ResourceCount(), 0);
+  EXPECT_EQ(catalogue.GetResourceInfo(Plain("a")), nullptr);
+  EXPECT_EQ(catalogue.GetAssetInfo("x"), nullptr);
+  EXPECT_THROW(catalogue.ProcessResourceInfo(Plain("a"), LoadType::LoadFromFile, 1, 2, "m", ResourceState::NotInLocal),
+               InvalidOperationError);
+  EXPECT_THROW(catalogue.GetOrAddResourceGroup(""), NullError);
+
+  catalogue.InitBaseInfo("1.0", 7, 1 << 30, -5);
+  EXPECT_EQ(catalogue.ApplicableGameVersion(), "1.0");
+  EXPECT_EQ(catalogue.InternalResourceVersion(), 7);
+  catalogue.ProcessResourceInfo(Plain("a"), LoadType::LoadFromMemory, 10, -3, "m", ResourceState::InReadWrite);
+  catalogue.ProcessResourceInfo(ResourceName("a", "hd"), LoadType::LoadFromFile, 11, 4, "n", ResourceState::InReadOnly);
+  catalogue.ProcessAssetInfo("Assets/a.prefab", Plain("a"), {"Assets/dep.prefab"});
+  catalogue.ProcessAssetInfo("Assets/b.prefab", ResourceName("a", "hd"), {});
+  catalogue.ProcessAssetInfo("Assets/c.prefab", Plain("ab"), {});
+  EXPECT_EQ(catalogue.ResourceCount(), 2);
+  EXPECT_EQ(catalogue.AssetCount(), 3);
+
+  const ResourceInfo* info = catalogue.GetResourceInfo(Plain("a"));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->LoadType(), LoadType::LoadFromMemory);
+  EXPECT_EQ(info->Length(), 10);
+  EXPECT_EQ(info->HashCode(), -3);
+  EXPECT_EQ(info->Md5Code(), "m");
+  EXPECT_EQ(info->ResourceState(), ResourceState::InReadWrite);
+  const AssetInfo* asset = catalogue.GetAssetInfo("Assets/a.prefab");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->GetDependencyAssetNames(), std::vector<std::string>{"Assets/dep.prefab"});
+  EXPECT_EQ(asset->ResourceName(), Plain("a"));
+
+  std::vector<std::string> found;
+  for (const AssetInfo* each : catalogue.FindAssetInfosFromResource("a")) found.push_back(each->AssetName());
+  EXPECT_EQ(found, (std::vector<std::string>{"Assets/a.prefab", "Assets/b.prefab"}));
+}
+
+TEST(ResourceCatalogueTest, DuplicatesAndBadNamesAreRefused) {
+  ResourceCatalogue catalogue;
+  catalogue.InitBaseInfo(nullptr, 0, 0, 0);
+  EXPECT_FALSE(catalogue.ApplicableGameVersion().has_value());
+  catalogue.ProcessResourceInfo(ResourceName("ui", "hd"), LoadType::LoadFromFile, 1, 1, "", ResourceState::NotInLocal);
+  try {
+    catalogue.ProcessResourceInfo(ResourceName("ui", "hd"), LoadType::LoadFromFile, 2, 2, "",
+                                  ResourceState::NotInLocal);
+    FAIL();
+  } catch (const DuplicateKeyError& e) {
+    EXPECT_STREQ(e.what(), "Resource info 'ui.hd' is already exist.");
+  }
+  catalogue.ProcessAssetInfo("x", Plain("ui"), {});
+  EXPECT_THROW(catalogue.ProcessAssetInfo("x", Plain("other"), {}), DuplicateKeyError);
+  EXPECT_EQ(catalogue.GetAssetInfo("x")->ResourceName(), Plain("ui"));
+  for (NullableText bad : {NullableText(nullptr), NullableText("")}) {
+    EXPECT_THROW(catalogue.GetAssetInfo(bad), ArgumentError);
+  }
+  EXPECT_TRUE(catalogue.RemoveResourceInfo(ResourceName("ui", "hd")));
+  EXPECT_FALSE(catalogue.RemoveResourceInfo(ResourceName("ui", "hd")));
+}
+
+TEST(ResourceCatalogueTest, GroupsAreMadeOnceAndMissingMeansAll) {
+  ResourceCatalogue catalogue;
+  catalogue.InitBaseInfo("", 0, 0, 0);
+  ResourceGroup& all = catalogue.GetOrAddResourceGroup(nullptr);
+  EXPECT_EQ(&catalogue.GetOrAddResourceGroup(""), &all);
+  EXPECT_EQ(catalogue.GetResourceGroup(), &all);
+  EXPECT_EQ(catalogue.GetResourceGroup(nullptr), &all);
+  EXPECT_EQ(catalogue.GetResourceGroup("none"), nullptr);
+  EXPECT_TRUE(catalogue.HasResourceGroup(nullptr));
+  EXPECT_FALSE(catalogue.HasResourceGroup("none"));
+
+  all.AddResource(Plain("p"), 5, 5);
+  catalogue.ProcessResourceInfo(Plain("p"), LoadType::LoadFromFile, 5, 0, "", ResourceState::InReadOnly);
+  EXPECT_TRUE(all.Ready());
+  // A new catalogue's table is not the one the old group counts.
+  catalogue.InitBaseInfo("", 1, 0, 0);
+  EXPECT_TRUE(all.Ready());
+  EXPECT_EQ(catalogue.ResourceGroupCount(), 1);
+  catalogue.Clear();
+  EXPECT_EQ(catalogue.ResourceGroupCount(), 0);
+  EXPECT_EQ(catalogue.ResourceCount(), 0);
+}
+
+TEST(ResourceCatalogueTest, VariantUse) {
+  ResourceCatalogue catalogue;
+  EXPECT_TRUE(catalogue.IsUsable(Plain("a")));
+  EXPECT_FALSE(catalogue.IsUsable(ResourceName("a", "hd")));
+  catalogue.SetCurrentVariant("hd");
+  EXPECT_TRUE(catalogue.IsUsable(ResourceName("a", "hd")));
+  EXPECT_FALSE(catalogue.IsUsable(ResourceName("a", "")));
+  EXPECT_TRUE(catalogue.IsUsable(Plain("a")));
+}
+
+TEST(ResourceAssetsTest, UnloadingGivesEachAssetBackOnce) {
+  std::vector<std::string> returned;
+  ResourceAssets::SetAssetUnloader([&](const Ref<engine::EngineObject>& asset) { returned.push_back(asset->Name()); });
+  ResourceAssets::AssetMap assets;
+  for (const char* name : {"a", "b", "c"}) assets.try_emplace(name, MakeRef<engine::TextAsset>(name, ""));
+  ResourceAssets record("pkg", std::move(assets));
+  record.UnLoadAssets();
+  EXPECT_EQ(returned, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(record.Assets.empty());
+  record.UnLoadAssets();
+  EXPECT_EQ(returned.size(), 3u);
+  EXPECT_EQ(record.ResourceName, "pkg");
+}
+
+TEST(ResourceAssetsTest, WithoutAServiceNothingIsLost) {
+  ResourceAssets empty("pkg", {});
+  empty.UnLoadAssets();
+  ResourceAssets::AssetMap assets;
+  assets.try_emplace("a", MakeRef<engine::TextAsset>("a", ""));
+  ResourceAssets record("pkg", std::move(assets));
+  EXPECT_THROW(record.UnLoadAssets(), InvalidOperationError);
+  EXPECT_EQ(record.Assets.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hull::test
