@@ -38,6 +38,38 @@ TEST_F(GraphicsTest, ImagesDrawInHierarchyOrderWithTheirTextureAndColour) {
   EXPECT_LT(back->Depth(), front->Depth());
 }
 
+// Each frame draws from a plan kept between frames; every change of the tree must reach it.
+TEST_F(GraphicsTest, WhatIsDrawnFollowsEveryChangeOfTheTree) {
+  auto a = Add<Image>("A", {0, 0}, {10, 10});
+  auto b = Add<Image>("B", {0, 0}, {10, 10});
+  auto order = [&] {
+    Draw();
+    std::string out;
+    for (const auto& weak : canvas->DrawnGraphics()) out += weak.lock()->GameObject()->Name();
+    return out;
+  };
+  EXPECT_EQ(order(), "AB");
+  b->Transform()->SetAsFirstSibling();
+  EXPECT_EQ(order(), "BA");
+  a->GameObject()->SetActive(false);
+  EXPECT_EQ(order(), "B");
+  a->GameObject()->SetActive(true);
+  b->SetEnabled(false);
+  EXPECT_EQ(order(), "A");
+  auto c = Add<Image>("C", {0, 0}, {10, 10}, a->GameObject());
+  EXPECT_EQ(order(), "AC");
+  c->Transform()->SetParent(nullptr, false);
+  EXPECT_EQ(order(), "A");
+  engine::DestroyImmediate(a);
+  EXPECT_EQ(order(), "");
+  auto nested = Add<Image>("N", {0, 0}, {10, 10});
+  auto inner = nested->GameObject()->AddComponent<engine::Canvas>();
+  EXPECT_EQ(order(), "N");
+  inner->SetOverrideSorting(true);  // now drawn as a canvas of its own
+  EXPECT_EQ(order(), "");
+  EXPECT_EQ(inner->DrawnGraphics().size(), 1u);
+}
+
 TEST_F(GraphicsTest, SlicedAndFilledImagesBuildTheirMeshes) {
   auto sliced = Add<Image>("Sliced", {0, 0}, {200, 100});
   sliced->SetSprite(MakeSprite({8, 8, 8, 8}));

@@ -14,6 +14,7 @@ void Behaviour::SetEnabled(bool enabled) {
   CheckAlive();
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ObjectLifetime::TreeChanged();
   ObjectLifetime::Refresh(*this);
 }
 

@@ -109,12 +109,14 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool before = ActiveInHierarchy();
   activeSelf_ = active;
+  ObjectLifetime::TreeChanged();
   if (before != ActiveInHierarchy() && !asset_ && !scene_.expired()) ObjectLifetime::RefreshTree(*this);
 }
 
 Ref<Component> GameObject::Attach(Ref<Component> component) {
   component->gameObject_ = std::static_pointer_cast<GameObject>(shared_from_this());
   components_.push_back(component);
+  ObjectLifetime::TreeChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) ObjectLifetime::Refresh(*behaviour);
   return component;
 }

@@ -97,6 +97,7 @@ std::vector<Ref<GameObject>> ObjectLifetime::CopyTrees(const std::vector<Ref<Gam
 
 void ObjectLifetime::Place(const Ref<GameObject>& copy, const Ref<GameObject>& parent, const Ref<Scene>& scene) {
   Ref<Scene> home = scene;
+  TreeChanged();
   if (parent) {
     parent->CheckAlive();
     if (parent->asset_) throw InvalidOperationError("A copy can't be put under an asset.");

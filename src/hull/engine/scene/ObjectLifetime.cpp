@@ -35,6 +35,19 @@ std::string ObjectLifetime::Describe(const EngineObject& object) {
   return "'" + object.DebugName() + "' (" + Type::Of(object).FullName() + ")";
 }
 
+namespace {
+// Not in the global store: a cache made before a reset must not meet a repeated value after it.
+std::uint64_t treeVersion = 1;
+}  // namespace
+
+std::uint64_t ObjectLifetime::TreeVersion() {
+  return treeVersion;
+}
+
+void ObjectLifetime::TreeChanged() {
+  ++treeVersion;
+}
+
 bool ObjectLifetime::IsLive(const GameObject& object) {
   return object.IsAlive() && !object.asset_ && !object.scene_.expired() && object.ActiveInHierarchy();
 }
@@ -204,6 +217,7 @@ void ObjectLifetime::DestroyNow(EngineObject& object) {
 }
 
 void ObjectLifetime::Release(GameObject& root) {
+  TreeChanged();
   for (const auto& node : Tree(root)) {
     for (const auto& component : node->components_) component->MarkDestroyed();
     node->MarkDestroyed();
@@ -227,6 +241,7 @@ void ObjectLifetime::Retire(Behaviour& behaviour) {
 void ObjectLifetime::DestroyComponent(Component& component) {
   Ref<EngineObject> keep = component.shared_from_this();
   component.destroying_ = true;
+  TreeChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     Retire(*behaviour);
     if (behaviour->awake_) CallHook("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
@@ -240,6 +255,7 @@ void ObjectLifetime::DestroyComponent(Component& component) {
 
 void ObjectLifetime::DestroyObject(GameObject& object) {
   Ref<EngineObject> keep = object.shared_from_this();
+  TreeChanged();
   auto tree = Tree(object);
   for (const auto& node : tree) node->destroying_ = true;
   for (const auto& node : tree) {
@@ -283,6 +299,7 @@ void ObjectLifetime::DestroyObject(GameObject& object) {
     node->children_.clear();
     node->scene_.reset();
   }
+  TreeChanged();
   for (const auto& node : tree) {
     if (node->IsAlive()) node->destroying_ = false;
   }

@@ -65,6 +65,12 @@ class ObjectLifetime {
 
   std::int32_t LiveCount() const { return static_cast<std::int32_t>(live_.size()) - holes_; }
 
+  /// Grows whenever a tree changes shape: an object is moved, placed, reordered, switched on or
+  /// off or destroyed, or a component is added, enabled, disabled or destroyed. Caches of tree walks
+  /// compare it; it never repeats a value within a process.
+  static std::uint64_t TreeVersion();
+  static void TreeChanged();
+
  private:
   void Add(Behaviour& behaviour);
   void Remove(Behaviour& behaviour);

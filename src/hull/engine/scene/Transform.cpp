@@ -155,6 +155,7 @@ void Transform::SetParent(const Ref<engine::Transform>& parent, bool worldPositi
   }
   auto oldParent = self->parent_.lock();
   if (oldParent == target) return;
+  ObjectLifetime::TreeChanged();
   glm::vec3 position{}, scale{};
   glm::quat rotation{};
   if (worldPositionStays) {
@@ -272,6 +273,7 @@ void Transform::SetSiblingIndex(std::int32_t index) {
   siblings->erase(found);
   auto place = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(siblings->size()));
   siblings->insert(siblings->begin() + place, self);
+  ObjectLifetime::TreeChanged();
 }
 
 void Transform::SetAsFirstSibling() {

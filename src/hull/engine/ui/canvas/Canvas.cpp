@@ -7,6 +7,7 @@
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/device/Device.h"
 #include "hull/engine/loop/Loop.h"
+#include "hull/engine/scene/ObjectLifetime.h"
 #include "hull/engine/ui/canvas/CanvasUpdateRegistry.h"
 #include "hull/engine/ui/controls/Selectable.h"
 
@@ -132,6 +133,12 @@ Ref<Canvas> Canvas::RootCanvas() const {
     transform = transform->Parent();
   }
   return top;
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+  if (value == overrideSorting_) return;
+  overrideSorting_ = value;
+  ObjectLifetime::TreeChanged();  // the canvases above draw without this tree, or with it again
 }
 
 float Canvas::ScaleFactor() const {

@@ -39,7 +39,7 @@ class Canvas final : public Behaviour {
   std::int32_t SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(std::int32_t order) { sortingOrder_ = order; }
   bool OverrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+  void SetOverrideSorting(bool value);
   /// Canvas units per screen pixel's reciprocal: 2 draws everything twice as large.
   float ScaleFactor() const;
   /// Values at or below 0 are ignored. Only a root canvas has a scale factor of its own.

@@ -1,11 +1,14 @@
 #include "hull/engine/ui/canvas/UiRenderer.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/device/Device.h"
+#include "hull/engine/scene/ObjectLifetime.h"
 #include "hull/engine/ui/canvas/Canvas.h"
 #include "hull/engine/ui/canvas/CanvasUpdateRegistry.h"
 #include "hull/engine/ui/canvas/RectMask2D.h"
@@ -13,13 +16,6 @@
 
 namespace hull::engine {
 namespace {
-
-struct RendererState {
-  DrawList list;
-  std::int64_t vertexRebuilds = 0;
-  std::vector<DrawVertex> scratch;
-  std::vector<std::uint32_t> scratchIndices;
-};
 
 glm::mat4 LocalMatrix(const Transform& transform) {
   glm::vec3 position = transform.LocalPosition();
@@ -109,13 +105,48 @@ void BuildVertices(Graphic& graphic, const glm::mat4& matrix, float alpha, Graph
   for (auto index : mesh.Indices()) cache.indices.push_back(base + index);
 }
 
-struct Walker {
-  DrawList& list;
-  RendererState& state;
-  Canvas& canvas;
-  std::int32_t depth = 0;
+// What one canvas draws, flattened from its tree: objects in drawing order (parents before
+// children), each with the groups and masks that act on it and its graphics. It is rebuilt only
+// when some tree changed shape (ObjectLifetime::TreeVersion), so a frame in which nothing moved
+// in the hierarchy walks flat arrays and makes no type tests. The bare pointers stay valid while
+// the version is unchanged: nothing leaves a tree without changing it.
+struct DrawPlan {
+  struct Node {
+    const Transform* transform;
+    std::int32_t parent;  // index of the parent's node; -1 for the canvas object
+    std::uint32_t firstModifier, modifierCount;
+    std::uint32_t firstGraphic, graphicCount;
+  };
+  struct Modifier {
+    const CanvasGroup* group;
+    const RectMask2D* mask;
+    const Mask* full;
+  };
+  std::uint64_t treeVersion = 0;
+  std::vector<Node> nodes;
+  std::vector<Modifier> modifiers;
+  std::vector<Graphic*> graphics;
+  std::vector<WeakRef<Graphic>> weakGraphics;
+  // Per-frame scratch, one entry per node.
+  std::vector<glm::mat4> matrices;
+  std::vector<float> alphas;
+  std::vector<std::uint8_t> clips;
+  std::vector<hull::Rect> clipRects;
+  bool seen = false;
 
-  void Walk(const GameObject& object, const glm::mat4& parent, float alpha, bool clip, hull::Rect clipRect, bool top) {
+  void Build(const GameObject& top) {
+    nodes.clear();
+    modifiers.clear();
+    graphics.clear();
+    weakGraphics.clear();
+    Add(top, -1, true);
+    matrices.resize(nodes.size());
+    alphas.resize(nodes.size());
+    clips.resize(nodes.size());
+    clipRects.resize(nodes.size());
+  }
+
+  void Add(const GameObject& object, std::int32_t parent, bool top) {
     if (!object.ActiveSelf()) return;
     auto components = object.Components();
     if (!top) {
@@ -124,35 +155,87 @@ struct Walker {
         if (nested && nested->IsActiveAndEnabled() && nested->OverrideSorting()) return;  // drawn on its own
       }
     }
-    auto transform = object.Transform();
-    glm::mat4 matrix = parent * LocalMatrix(*transform);
-    bool hideOwnGraphic = false;
+    Node node{object.Transform().get(),
+              parent,
+              static_cast<std::uint32_t>(modifiers.size()),
+              0,
+              static_cast<std::uint32_t>(graphics.size()),
+              0};
     for (const auto& component : components) {
       auto behaviour = As<Behaviour>(component);
       if (!behaviour || !behaviour->Enabled()) continue;
       if (auto group = As<CanvasGroup>(component)) {
-        alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        modifiers.push_back({group.get(), nullptr, nullptr});
       } else if (auto mask = As<RectMask2D>(component)) {
-        clipRect = clip ? Intersect(clipRect, mask->ClipRect()) : mask->ClipRect();
-        clip = true;
-        if (auto full = As<Mask>(component)) hideOwnGraphic = !full->ShowMaskGraphic();
+        modifiers.push_back({nullptr, mask.get(), As<Mask>(component).get()});
       }
     }
     for (const auto& component : components) {
       auto graphic = As<Graphic>(component);
       if (!graphic || !graphic->Enabled()) continue;
-      if (hideOwnGraphic) {
-        graphic->SetDepth(-1);
-        continue;
-      }
-      Draw(*graphic, matrix, alpha, clip, clipRect);
+      graphics.push_back(graphic.get());
+      weakGraphics.push_back(graphic);
     }
-    for (const auto& child : object.Transform()->Children()) {
-      Walk(*child->GameObject(), matrix, alpha, clip, clipRect, false);
+    node.modifierCount = static_cast<std::uint32_t>(modifiers.size()) - node.firstModifier;
+    node.graphicCount = static_cast<std::uint32_t>(graphics.size()) - node.firstGraphic;
+    auto index = static_cast<std::int32_t>(nodes.size());
+    nodes.push_back(node);
+    for (const auto& child : object.Transform()->Children()) Add(*child->GameObject(), index, false);
+  }
+};
+
+struct RendererState {
+  DrawList list;
+  std::unordered_map<const Canvas*, std::unique_ptr<DrawPlan>> plans;
+  std::int64_t vertexRebuilds = 0;
+  std::vector<DrawVertex> scratch;
+  std::vector<std::uint32_t> scratchIndices;
+};
+
+struct Walker {
+  DrawList& list;
+  RendererState& state;
+  Canvas& canvas;
+  std::int32_t depth = 0;
+
+  void Walk(DrawPlan& plan, const glm::mat4& base, float baseAlpha) {
+    for (size_t i = 0; i < plan.nodes.size(); ++i) {
+      const auto& node = plan.nodes[i];
+      bool root = node.parent < 0;
+      auto up = static_cast<size_t>(root ? 0 : node.parent);
+      glm::mat4 matrix = (root ? base : plan.matrices[up]) * LocalMatrix(*node.transform);
+      float alpha = root ? baseAlpha : plan.alphas[up];
+      bool clip = root ? false : plan.clips[up] != 0;
+      hull::Rect clipRect = root ? hull::Rect() : plan.clipRects[up];
+      bool hideOwnGraphic = false;
+      for (std::uint32_t m = 0; m < node.modifierCount; ++m) {
+        const auto& modifier = plan.modifiers[node.firstModifier + m];
+        if (modifier.group) {
+          alpha = modifier.group->IgnoreParentGroups() ? modifier.group->Alpha() : alpha * modifier.group->Alpha();
+        } else {
+          clipRect = clip ? Intersect(clipRect, modifier.mask->ClipRect()) : modifier.mask->ClipRect();
+          clip = true;
+          if (modifier.full) hideOwnGraphic = !modifier.full->ShowMaskGraphic();
+        }
+      }
+      plan.matrices[i] = matrix;
+      plan.alphas[i] = alpha;
+      plan.clips[i] = clip ? 1 : 0;
+      plan.clipRects[i] = clipRect;
+      for (std::uint32_t g = 0; g < node.graphicCount; ++g) {
+        auto at = node.firstGraphic + g;
+        auto& graphic = *plan.graphics[at];
+        if (hideOwnGraphic) {
+          graphic.SetDepth(-1);
+          continue;
+        }
+        Draw(graphic, plan.weakGraphics[at], matrix, alpha, clip, clipRect);
+      }
     }
   }
 
-  void Draw(Graphic& graphic, const glm::mat4& matrix, float alpha, bool clip, const hull::Rect& clipRect) {
+  void Draw(Graphic& graphic, const WeakRef<Graphic>& weak, const glm::mat4& matrix, float alpha, bool clip,
+            const hull::Rect& clipRect) {
     auto& cache = graphic.Cache();
     auto material = graphic.Material();
     std::uint32_t materialVersion = material ? material->Version() : 0;
@@ -167,6 +250,12 @@ struct Walker {
       cache.material = material.get();
       cache.materialVersion = materialVersion;
       cache.globalVersion = globalVersion;
+      cache.low = Vector2(1e30f);
+      cache.high = Vector2(-1e30f);
+      for (const auto& v : cache.vertices) {
+        cache.low = glm::min(cache.low, v.position);
+        cache.high = glm::max(cache.high, v.position);
+      }
       ++state.vertexRebuilds;
     }
     if (cache.indices.empty()) {
@@ -174,18 +263,14 @@ struct Walker {
       return;
     }
     if (clip) {
-      Vector2 low(1e30f), high(-1e30f);
-      for (const auto& v : cache.vertices) {
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
-      }
-      if (high.x < clipRect.XMin() || low.x > clipRect.XMax() || high.y < clipRect.YMin() || low.y > clipRect.YMax()) {
+      if (cache.high.x < clipRect.XMin() || cache.low.x > clipRect.XMax() || cache.high.y < clipRect.YMin() ||
+          cache.low.y > clipRect.YMax()) {
         graphic.SetDepth(-1);
         return;
       }
     }
     graphic.SetDepth(depth++);
-    canvas.MutableDrawn().push_back(std::static_pointer_cast<Graphic>(graphic.shared_from_this()));
+    canvas.MutableDrawn().push_back(weak);
     list.Append(graphic.MainTexture(), clip, clipRect, cache.effects, cache.vertices.data(), cache.vertices.size(),
                 cache.indices.data(), cache.indices.size());
   }
@@ -211,9 +296,24 @@ const DrawList& UiRenderer::Draw() {
       parent = parent * up->LocalToWorldMatrix();
       alpha = CanvasGroup::AlphaOf(*up->GameObject());
     }
+    auto& slot = state.plans[canvas.get()];
+    if (!slot) slot = std::make_unique<DrawPlan>();
+    auto& plan = *slot;
+    plan.seen = true;
+    if (plan.treeVersion != ObjectLifetime::TreeVersion()) {
+      plan.Build(*canvas->GameObject());
+      plan.treeVersion = ObjectLifetime::TreeVersion();
+    }
     Walker walker{list, state, *canvas};
-    walker.Walk(*canvas->GameObject(), parent, alpha, false, {}, true);
+    walker.Walk(plan, parent, alpha);
   }
+  // Plans of canvases that no longer draw go; a canvas at a reused address would not find a stale
+  // one valid, since adding it changed the tree.
+  std::erase_if(state.plans, [](auto& entry) {
+    bool keep = entry.second->seen;
+    entry.second->seen = false;
+    return !keep;
+  });
   return list;
 }
 

@@ -150,6 +150,7 @@ class Graphic : public Behaviour, public ICanvasElement, public IRectChangeListe
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::uint32_t effects = 0;
+    Vector2 low{0}, high{0};  // bounds of the vertices
   };
   DrawCache& Cache() { return cache_; }
   void SetDepth(std::int32_t depth) { depth_ = depth; }
