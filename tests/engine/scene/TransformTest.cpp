@@ -45,6 +45,10 @@ TEST_F(TransformTest, WorldValuesComposeParentAndLocalOnes) {
 
   child->SetPosition({10, 4, 0});
   ExpectNear(child->LocalPosition(), {0, 2, 0});
+
+  ExpectNear(parent->EulerAngles(), {0, 90, 0});
+  child->SetLocalEulerAngles({0, 0, 30});
+  ExpectNear(child->EulerAngles(), {0, 90, 30});  // the parent's turn, then the child's own
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlaceOrTheLocalOne) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/math/Quaternion.h"
 #include "hull/engine/scene/ObjectLifetime.h"
 #include "hull/engine/scene/Scene.h"
 
@@ -282,6 +283,22 @@ void Transform::SetAsFirstSibling() {
 
 void Transform::SetAsLastSibling() {
   SetSiblingIndex(INT32_MAX);
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+  return math::EulerAngles(LocalRotation());
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(math::Euler(degrees));
+}
+
+glm::vec3 Transform::EulerAngles() const {
+  return math::EulerAngles(Rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(math::Euler(degrees));
 }
 
 }  // namespace hull::engine

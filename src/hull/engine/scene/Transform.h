@@ -29,6 +29,11 @@ class Transform final : public Component {
   glm::quat Rotation() const;
   void SetRotation(const glm::quat& rotation);
   void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+  /// The rotations as Euler angles in degrees, each in [0, 360), as math::Euler takes them.
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
   /// The world scale, exact for unrotated parents, approximate under rotated, unevenly scaled ones.
   glm::vec3 LossyScale() const;
 
