@@ -24,6 +24,13 @@ constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 
+/// A texture of the given pixels, bottom row first.
+Ref<DrawTexture> MakeTexture(std::int32_t width, std::int32_t height, std::vector<Color32> pixels) {
+  auto texture = DrawTexture::Create(width, height);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
 /// Adds an axis-aligned quad from (x0, y0) to (x1, y1), screen pixels with y up, uv 0..1.
 void AddQuad(DrawList& list, float x0, float y0, float x1, float y1, Color32 color,
              const Ref<DrawTexture>& texture = nullptr, bool clip = false, hull::Rect clipRect = {},
@@ -77,7 +84,7 @@ Color32 SurfacePixel(SDL_Surface* surface, int x, int yFromTop) {
 TEST(RendererTest, DrawsColouredAndTexturedTrianglesTheRightWayUp) {
   auto renderer = Renderer::CreateOffscreen(40, 20);
   // A 1 x 2 texture: the first (bottom) row green, the top row blue.
-  auto texture = DrawTexture::Create(1, 2, {kGreen, kBlue});
+  auto texture = MakeTexture(1, 2, {kGreen, kBlue});
   DrawList list;
   list.width = 40;
   list.height = 20;
@@ -95,7 +102,7 @@ TEST(RendererTest, DrawsColouredAndTexturedTrianglesTheRightWayUp) {
 
 TEST(RendererTest, ClipsGreysScalesAndSkipsBrokenCommands) {
   auto renderer = Renderer::CreateOffscreen(40, 40);
-  auto texture = DrawTexture::Create(1, 1, {kRed});
+  auto texture = MakeTexture(1, 1, {kRed});
   DrawList list;
   list.width = 20;  // drawn for a screen half the size: everything doubles
   list.height = 20;
@@ -117,7 +124,7 @@ TEST(RendererTest, ClipsGreysScalesAndSkipsBrokenCommands) {
 
 TEST(RendererTest, UploadsAgainWhenATextureChangesAndDropsFreedOnes) {
   auto renderer = Renderer::CreateOffscreen(4, 4);
-  auto texture = DrawTexture::Create(1, 1, {kRed});
+  auto texture = MakeTexture(1, 1, {kRed});
   DrawList list;
   AddQuad(list, 0, 0, 4, 4, {255, 255, 255, 255}, texture);
   renderer->Draw(list);
@@ -149,13 +156,20 @@ TEST(RendererTest, ScreenshotIsAPngOfTheScreenSize) {
   EXPECT_THROW(renderer->SavePng(folder / "no-such-folder/shot.png"), IoError);
 }
 
-TEST(RendererTest, RefusesBadSizesAndTextures) {
+TEST(RendererTest, RefusesBadSizesAndSkipsBadOrDestroyedInput) {
   EXPECT_THROW(Renderer::CreateOffscreen(0, 10), ArgumentError);
-  EXPECT_THROW(DrawTexture::Create(2, 2, {kRed}), ArgumentError);
+  EXPECT_THROW(MakeTexture(2, 2, {kRed}), ArgumentError);
+  auto renderer = Renderer::CreateOffscreen(4, 4);
   DrawList list;
-  const DrawVertex vertex{};
-  const std::uint32_t wrong[3] = {0, 0, 1};
-  EXPECT_THROW(list.Append(nullptr, false, {}, kDrawNormal, &vertex, 1, wrong, 3), ArgumentError);
+  const DrawVertex vertex{{0, 0}, kRed, {0, 0}};
+  const std::uint32_t wrong[3] = {0, 0, 1};  // names a vertex past the list
+  list.Append(nullptr, false, {}, kDrawNormal, &vertex, 1, wrong, 3);
+  auto destroyed = MakeTexture(1, 1, {kGreen});
+  AddQuad(list, 0, 0, 4, 4, {255, 255, 255, 255}, destroyed);
+  engine::DestroyImmediate(destroyed);
+  renderer->Draw(list);
+  EXPECT_EQ(renderer->ReadPixels()[0], kBlack);
+  EXPECT_EQ(renderer->CachedTextures(), 0u);
 }
 
 TEST(RendererTest, AppendJoinsRunsThatShareTextureClipAndEffects) {

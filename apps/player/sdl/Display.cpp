@@ -4,6 +4,9 @@
 #include "hull/engine/device/Device.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/loop/Loop.h"
+#include "hull/engine/ui/canvas/UiRenderer.h"
+#include "hull/engine/ui/text/Font.h"
+#include "sdl/PictureDecoder.h"
 #include "sdl/SdlDevice.h"
 
 namespace hull::player {
@@ -31,19 +34,18 @@ void Display::SetInputSink(IInputSink* sink) {
 std::unique_ptr<Display> Display::Start(const DisplayOptions& options) {
   std::unique_ptr<Display> display(new Display());
   display->options_ = options;
-  display->empty_.width = options.width;
-  display->empty_.height = options.height;
-  const bool draws = !options.headless || !options.screenshot.empty();
   if (!options.headless) {
     display->window_ = Window::Open(WindowOptions{options.width, options.height, "Hull"});
     engine::Device::SetCurrent(MakeRef<SdlDevice>());
   }
-  if (draws) {
-    try {
-      display->fonts_ = std::make_unique<FontCache>(options.fontPath.empty() ? kDefaultFontPath : options.fontPath);
-    } catch (const Error& failure) {
-      engine::Log::Warning(std::string(failure.what()) + " Text is not drawn.");
-    }
+  InstallPictureDecoder();
+  try {
+    display->fonts_ = std::make_shared<FontCache>(options.fontPath.empty() ? kDefaultFontPath : options.fontPath);
+    display->uiFont_ = TtfFont::Create(display->fonts_);
+    engine::Fonts::Register(display->uiFont_);
+    engine::Fonts::SetDefault(display->uiFont_);
+  } catch (const Error& failure) {
+    engine::Log::Warning(std::string(failure.what()) + " Text is not drawn.");
   }
   return display;
 }
@@ -61,7 +63,7 @@ void Display::Attach(engine::Loop& loop) {
 
 const DrawList& Display::CurrentList() {
   auto source = Hooks().source;
-  return source ? source() : empty_;
+  return source ? source() : engine::UiRenderer::Draw();
 }
 
 void Display::OnRender() {
@@ -73,13 +75,15 @@ void Display::OnRender() {
   } else if (!options_.screenshot.empty()) {
     last_ = CurrentList();
   } else {
+    CurrentList();  // nothing is shown, but the interface is brought up to date all the same
     return;
   }
   drewFrame_ = true;
 }
 
 void Display::PumpEvents(engine::Loop& loop) {
-  if (window_) window_->PumpEvents(loop, Hooks().sink);
+  IInputSink* sink = Hooks().sink;
+  if (window_) window_->PumpEvents(loop, sink ? sink : &uiInput_);
 }
 
 bool Display::CloseRequested() const {
@@ -89,7 +93,10 @@ bool Display::CloseRequested() const {
 void Display::Finish() {
   if (options_.screenshot.empty()) return;
   auto picture = Renderer::CreateOffscreen(options_.width, options_.height);
-  picture->Draw(drewFrame_ ? last_ : empty_);
+  DrawList empty;
+  empty.width = options_.width;
+  empty.height = options_.height;
+  picture->Draw(drewFrame_ ? last_ : empty);
   picture->SavePng(options_.screenshot);
 }
 

@@ -8,6 +8,8 @@
 #include "sdl/DrawList.h"
 #include "sdl/FontCache.h"
 #include "sdl/Input.h"
+#include "sdl/TtfFont.h"
+#include "sdl/UiInputSink.h"
 #include "sdl/Window.h"
 
 namespace hull::engine {
@@ -28,10 +30,14 @@ struct DisplayOptions {
 
 /// What the player shows and where input goes: a window, or in a headless run nothing at all
 /// unless a screenshot is asked for, in which case every frame's draw list is kept and the last
-/// one is drawn into memory when the run ends. The same picture either way. Main thread only.
+/// one is drawn into memory when the run ends. The same picture either way. The picture is the
+/// user interface's draw list and input goes to its event system, unless a test says otherwise.
+/// Main thread only.
 class Display {
  public:
-  /// Windowed, it opens the window and hands the desktop's clipboard to the device. A missing or
+  /// Windowed, it opens the window and hands the desktop's clipboard to the device. Either way it
+  /// installs the picture decoder of textures and the font as the toolkit's default (the same in
+  /// every run, so that text is laid out alike with and without a window). A missing or
   /// unreadable font is logged and the run goes on without text. Throws DisplayError when the
   /// window can't be made.
   static std::unique_ptr<Display> Start(const DisplayOptions& options);
@@ -51,13 +57,15 @@ class Display {
 
   /// The window; null in a headless run.
   player::Window* Window() { return window_.get(); }
-  /// The font of the run; null when it could not be read or nothing is drawn.
+  /// The font of the run; null when it could not be read.
   FontCache* Fonts() { return fonts_.get(); }
+  /// The same font as the toolkit sees it; null when it could not be read.
+  const Ref<TtfFont>& UiFont() const { return uiFont_; }
 
-  /// Where each frame's picture comes from; by default an empty list of the screen's size.
+  /// Where each frame's picture comes from; by default the user interface's (UiRenderer::Draw).
   using DrawListSource = Delegate<const DrawList&()>;
   static void SetDrawListSource(DrawListSource source);
-  /// Where input goes; by default nowhere. The sink must outlive its use.
+  /// Where input goes; by default (null) the toolkit's event system. The sink must outlive its use.
   static void SetInputSink(IInputSink* sink);
 
  private:
@@ -67,10 +75,11 @@ class Display {
 
   DisplayOptions options_;
   std::unique_ptr<player::Window> window_;
-  std::unique_ptr<FontCache> fonts_;
+  std::shared_ptr<FontCache> fonts_;
+  Ref<TtfFont> uiFont_;
+  UiInputSink uiInput_;
   engine::Loop* loop_ = nullptr;
   Delegate<void()> renderListener_;
-  DrawList empty_;
   DrawList last_;
   bool drewFrame_ = false;
 };

@@ -29,21 +29,38 @@ FontCache::~FontCache() {
   TTF_Quit();
 }
 
-TTF_Font* FontCache::FontAt(std::int32_t pixelSize) {
+TTF_Font* FontCache::FontAt(std::int32_t pixelSize, std::uint32_t style) {
   if (pixelSize <= 0 || pixelSize > 1024) throw ArgumentError("A font size must be from 1 to 1024 pixels.");
-  auto found = fonts_.find(pixelSize);
+  style &= kGlyphBold | kGlyphItalic;
+  const std::uint32_t key = (static_cast<std::uint32_t>(pixelSize) << 2) | style;
+  auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
   TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
   if (!font) throw IoError("The font '" + path_ + "' can't be read: " + TTF_GetError());
-  fonts_.emplace(pixelSize, font);
+  int ttfStyle = TTF_STYLE_NORMAL;
+  if (style & kGlyphBold) ttfStyle |= TTF_STYLE_BOLD;
+  if (style & kGlyphItalic) ttfStyle |= TTF_STYLE_ITALIC;
+  TTF_SetFontStyle(font, ttfStyle);
+  fonts_.emplace(key, font);
   return font;
 }
 
-const Glyph& FontCache::GetGlyph(char32_t codePoint, std::int32_t pixelSize) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | codePoint;
+std::int32_t FontCache::Kerning(char32_t left, char32_t right, std::int32_t pixelSize) {
+  TTF_Font* font = FontAt(pixelSize);
+  SDL_ClearError();
+  const int kerning = TTF_GetFontKerningSizeGlyphs32(font, left, right);
+  // -1 is also the failure answer; SDL's error text tells the two apart.
+  if (kerning == -1 && *SDL_GetError()) return 0;
+  return kerning;
+}
+
+const Glyph& FontCache::GetGlyph(char32_t codePoint, std::int32_t pixelSize, std::uint32_t style) {
+  style &= kGlyphBold | kGlyphItalic;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(pixelSize) << 34) | (static_cast<std::uint64_t>(style) << 32) | codePoint;
   auto found = glyphs_.find(key);
   if (found != glyphs_.end()) return found->second;
-  TTF_Font* font = FontAt(pixelSize);
+  TTF_Font* font = FontAt(pixelSize, style);
   Glyph glyph;
   glyph.provided = TTF_GlyphIsProvided32(font, codePoint) != 0;
   const std::uint32_t drawn = glyph.provided ? codePoint : 0;

@@ -29,7 +29,11 @@ struct Glyph {
   std::vector<Color32> pixels;
 };
 
-/// Glyphs of one font file, rendered once per code point and pixel size and kept. Main thread only.
+/// Style bits of a glyph: bold and italic, drawn by the font system from the regular face.
+enum GlyphStyle : std::uint32_t { kGlyphRegular = 0, kGlyphBold = 1, kGlyphItalic = 2 };
+
+/// Glyphs of one font file, rendered once per code point, pixel size and style and kept. Main
+/// thread only.
 class FontCache {
  public:
   /// Throws IoError when the file is missing or is not a font SDL can read.
@@ -42,7 +46,10 @@ class FontCache {
 
   /// A code point the font lacks comes back not provided, with the advance of its blank box.
   /// Throws ArgumentError for a size that is not positive or above 1024.
-  const Glyph& GetGlyph(char32_t codePoint, std::int32_t pixelSize);
+  /// Style bits beyond GlyphStyle are ignored.
+  const Glyph& GetGlyph(char32_t codePoint, std::int32_t pixelSize, std::uint32_t style = kGlyphRegular);
+  /// Extra pen movement in pixels between two characters; 0 when the font has no kerning for them.
+  std::int32_t Kerning(char32_t left, char32_t right, std::int32_t pixelSize);
   /// Distances from the baseline up to the tallest glyph and down (positive) to the lowest, and
   /// between baselines.
   std::int32_t Ascent(std::int32_t pixelSize);
@@ -52,10 +59,10 @@ class FontCache {
   size_t CachedGlyphs() const { return glyphs_.size(); }
 
  private:
-  TTF_Font* FontAt(std::int32_t pixelSize);
+  TTF_Font* FontAt(std::int32_t pixelSize, std::uint32_t style = kGlyphRegular);
 
   std::string path_;
-  std::map<std::int32_t, TTF_Font*> fonts_;
+  std::map<std::uint32_t, TTF_Font*> fonts_;  // by pixel size and style
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
 };
 

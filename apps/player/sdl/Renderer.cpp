@@ -138,6 +138,7 @@ void Renderer::Draw(const DrawList& list, Color32 background) {
     if (end > list.indices.size() || command.indexCount % 3 != 0) continue;
     SDL_Texture* texture = nullptr;
     if (command.texture) {
+      if (!command.texture->IsAlive()) continue;  // a destroyed texture draws nothing
       texture = TextureFor(command.texture, command.effects);
       if (!texture) continue;
     }

@@ -23,7 +23,8 @@ HULL_DECLARE_ERROR(DisplayError, Error)
 /// Draws the frame's draw list with SDL: into a window, or into memory (a software renderer on a
 /// surface) for headless runs and screenshots. Both draw the same picture of Width x Height
 /// pixels; a window scales it to its size and keeps the aspect. Textures are uploaded on first use
-/// and again when their Version changes; those no longer referenced anywhere are dropped.
+/// and again when their Version changes; those no longer referenced anywhere are dropped, and
+/// commands of destroyed ones are skipped.
 /// Main thread only.
 class Renderer {
  public:
