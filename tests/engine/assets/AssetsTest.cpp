@@ -5,10 +5,12 @@
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/assets/Assets.h"
 #include "hull/engine/assets/Resources.h"
+#include "hull/engine/files/FileSystem.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/Scene.h"
 #include "support/EngineFixture.h"
+#include "support/FailingFileSystem.h"
 
 namespace hull::test {
 
@@ -133,6 +135,14 @@ TEST_F(AssetsTest, SettingsReadTheirFieldsAndKeepDefaultsForAbsentKeys) {
   engine::DestroyImmediate(settings);
   auto again = Resources::Load<GameSettings>("Config/Game");
   EXPECT_NE(again, settings) << "a destroyed asset is read again";
+}
+
+TEST_F(AssetsTest, BuiltInReadsGoThroughTheFileSeam) {
+  auto failing = MakeRef<FailingFileSystem>(engine::FileSystem::CurrentRef());
+  engine::FileSystem::SetCurrent(failing);
+  failing->FailAt(2);  // the existence test passes, the read fails
+  EXPECT_THROW(Resources::Load<GameSettings>("Config/Game"), IoError);
+  EXPECT_EQ(Resources::Load<GameSettings>("Config/Game")->Lives, 5) << "a failed read is not kept";
 }
 
 TEST_F(AssetsTest, MalformedFilesGiveOneErrorNamingTheFileAndTheKey) {

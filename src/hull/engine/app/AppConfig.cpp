@@ -1,12 +1,11 @@
 #include "hull/engine/app/AppConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/globals/Globals.h"
 #include "hull/base/reflect/Type.h"
+#include "hull/engine/files/FileSystem.h"
 
 namespace hull::engine {
 namespace {
@@ -51,12 +50,13 @@ AppConfig AppConfig::Parse(const std::string& text, const std::string& source) {
 }
 
 AppConfig AppConfig::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IoError(path + ": can't be read.");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw IoError(path + ": can't be read.");
-  return Parse(text.str(), path);
+  std::string text;
+  try {
+    text = FileSystem::Current().ReadAllText(path);
+  } catch (const IoError&) {
+    throw IoError(path + ": can't be read.");
+  }
+  return Parse(text, path);
 }
 
 const AppConfig& AppConfig::Current() {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/assets/Assets.h"
+#include "hull/engine/files/FileSystem.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/ObjectLifetime.h"
 
@@ -52,13 +51,9 @@ void CheckPath(std::string_view path) {
   }
 }
 
+// Through the file seam, so that a fault double sees built-in reads too. Throws IoError.
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw IoError("Can't open '" + file.string() + "'.");
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) throw IoError("Can't read '" + file.string() + "'.");
-  return out.str();
+  return FileSystem::Current().ReadAllText(file.string());
 }
 
 enum class Kind { Text, Template, Scene, Settings, Any };
@@ -79,7 +74,7 @@ std::filesystem::path FindFile(const std::string& root, std::string_view path, K
   std::filesystem::path base = std::filesystem::path(root.empty() ? "." : root) / std::string(path);
   std::string extension = base.extension().string();
   if ((extension == ".json" || extension == ".txt" || extension == ".bytes") &&
-      std::filesystem::is_regular_file(base)) {
+      FileSystem::Current().FileExists(base.string())) {
     return base;
   }
   std::vector<const char*> extensions;
@@ -96,7 +91,7 @@ std::filesystem::path FindFile(const std::string& root, std::string_view path, K
   for (const char* candidate : extensions) {
     std::filesystem::path file = base;
     file += candidate;
-    if (std::filesystem::is_regular_file(file)) return file;
+    if (FileSystem::Current().FileExists(file.string())) return file;
   }
   return {};
 }
