@@ -9,6 +9,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/base/reflect/TypeBuilder.h"
+#include "hull/base/time/FormatLiteral.h"
 
 namespace hull {
 
@@ -156,6 +157,9 @@ void AppendCustom(std::string& out, const DateTime& value, std::string_view form
   const DateParts date = SplitDate(value.Ticks());
   const std::int64_t fraction = value.Ticks() % kTicksPerSecond;
   for (std::size_t i = 0; i < format.size();) {
+    const detail::LiteralResult literal = detail::TakeFormatLiteral(format, i, out);
+    if (literal == detail::LiteralResult::Malformed) bad();
+    if (literal == detail::LiteralResult::Taken) continue;
     const char ch = format[i];
     std::size_t run = 1;
     while (i + run < format.size() && format[i + run] == ch) ++run;
@@ -235,23 +239,6 @@ void AppendCustom(std::string& out, const DateTime& value, std::string_view form
           if (value.Kind() == DateTimeKind::Local) AppendOffset(out, OffsetAtLocal(value.Ticks()), 3);
         }
         break;
-      case '\'':
-      case '"': {
-        std::size_t end = format.find(ch, i + 1);
-        if (end == std::string_view::npos) bad();
-        out.append(format.substr(i + 1, end - i - 1));
-        i = end + 1;
-        continue;
-      }
-      case '\\':
-        if (i + 1 >= format.size()) bad();
-        out.push_back(format[i + 1]);
-        i += 2;
-        continue;
-      case '%':
-        if (i + 1 >= format.size() || format[i + 1] == '%') bad();
-        i += 1;
-        continue;
       default:
         out.append(format.substr(i, run));
         break;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/time/FormatLiteral.h"
 
 namespace hull {
 
@@ -65,6 +66,9 @@ void AppendCustom(std::string& out, TimeSpan span, std::string_view format) {
   auto bad = [&] { throw FormatError(fmt::format("The time span format '{}' is not valid.", format)); };
 
   for (std::size_t i = 0; i < format.size();) {
+    const detail::LiteralResult literal = detail::TakeFormatLiteral(format, i, out);
+    if (literal == detail::LiteralResult::Malformed) bad();
+    if (literal == detail::LiteralResult::Taken) continue;
     const char ch = format[i];
     std::size_t run = 1;
     while (i + run < format.size() && format[i + run] == ch) ++run;
@@ -96,24 +100,6 @@ void AppendCustom(std::string& out, TimeSpan span, std::string_view format) {
         if (width > 0) AppendPadded(out, digits, width);
         break;
       }
-      case '\'':
-      case '"': {
-        std::size_t end = format.find(ch, i + 1);
-        if (end == std::string_view::npos) bad();
-        out.append(format.substr(i + 1, end - i - 1));
-        i = end + 1;
-        continue;
-      }
-      case '\\':
-        if (i + 1 >= format.size()) bad();
-        out.push_back(format[i + 1]);
-        i += 2;
-        continue;
-      case '%':
-        // Marks a single specifier as custom: "%d".
-        if (i + 1 >= format.size() || format[i + 1] == '%') bad();
-        i += 1;
-        continue;
       default:
         bad();
     }
