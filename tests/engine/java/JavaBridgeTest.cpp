@@ -16,10 +16,10 @@ struct ScriptedJavaBridgeTest : ::testing::Test {
 
   void SetUp() override {
     auto& uri = phone->DefineClass("android.net.Uri");
-    uri.StaticMethods["parse"] = [](JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+    uri.StaticMethods["parse"] = [](ScriptedJavaObject*, std::span<const JavaValue> args) -> JavaValue {
       auto parsed = MakeRef<ScriptedJavaObject>("android.net.Uri");
       parsed->Fields["text"] = args[0];
-      return Ref<JavaObject>(parsed);
+      return ScriptedJavaBridge::Wrap(parsed);
     };
     auto& intent = phone->DefineClass("android.content.Intent");
     intent.Constructor = [](ScriptedJavaObject& self, std::span<const JavaValue> args) {
@@ -28,25 +28,27 @@ struct ScriptedJavaBridgeTest : ::testing::Test {
         self.Fields["data"] = args[1];
       }
     };
-    intent.Methods["setPackage"] = [](JavaObject& self, std::span<const JavaValue> args) -> JavaValue {
-      dynamic_cast<ScriptedJavaObject&>(self).Fields["package"] = args[0];
-      return self.shared_from_this();
+    intent.Methods["setPackage"] = [](ScriptedJavaObject* self, std::span<const JavaValue> args) -> JavaValue {
+      self->Fields["package"] = args[0];
+      return {};
     };
     intent.StaticFields["ACTION_VIEW"] = std::string("android.intent.action.VIEW");
     auto& activity = phone->DefineClass("android.app.Activity");
-    activity.Methods["startActivity"] = [this](JavaObject&, std::span<const JavaValue> args) -> JavaValue {
-      auto intent = FromJava<Ref<JavaObject>>(args[0]);
-      auto data = FromJava<Ref<JavaObject>>(intent->GetField("data"));
-      started.push_back(intent->Get<std::string>("package") + " " + data->Get<std::string>("text"));
+    activity.Methods["startActivity"] = [this](ScriptedJavaObject*, std::span<const JavaValue> args) -> JavaValue {
+      auto intent = ScriptedJavaBridge::Unwrap(args[0]);
+      auto data = ScriptedJavaBridge::Unwrap(intent->Fields["data"]);
+      started.push_back(FromJava<std::string>(intent->Fields["package"]) + " " +
+                        FromJava<std::string>(data->Fields["text"]));
       return {};
     };
     auto& player = phone->DefineClass(std::string(JavaBridge::PlayerClass));
-    player.StaticFields["currentActivity"] = Ref<JavaObject>(MakeRef<ScriptedJavaObject>("android.app.Activity"));
+    player.StaticFields["currentActivity"] =
+        ScriptedJavaBridge::Wrap(MakeRef<ScriptedJavaObject>("android.app.Activity"));
     auto& tool = phone->DefineClass("plugin.Tool");
-    tool.StaticMethods["GetLoginType"] = [](JavaObject&, std::span<const JavaValue>) -> JavaValue {
+    tool.StaticMethods["GetLoginType"] = [](ScriptedJavaObject*, std::span<const JavaValue>) -> JavaValue {
       return std::string("2");
     };
-    tool.StaticMethods["StartLogin"] = [](JavaObject&, std::span<const JavaValue> args) -> JavaValue {
+    tool.StaticMethods["StartLogin"] = [](ScriptedJavaObject*, std::span<const JavaValue> args) -> JavaValue {
       auto callback = Cast<JavaProxy>(FromJava<Ref<JavaObject>>(args[1]));
       const JavaValue answer[] = {FromJava<std::string>(args[0]) + "-user", std::string("Name")};
       callback->Invoke("LoginSuccess", answer);
@@ -72,14 +74,21 @@ TEST_F(ScriptedJavaBridgeTest, CallsReachTheScriptedClassesAndAreRecorded) {
   auto uri = uriClass->CallStatic<Ref<JavaObject>>("parse", std::string("market://details?id=app"));
   auto intentClass = JavaClass::Find("android.content.Intent");
   auto intent = JavaClass::New("android.content.Intent", intentClass->GetStatic<std::string>("ACTION_VIEW"), uri);
-  intent->Call<Ref<JavaObject>>("setPackage", std::string("com.android.vending"));
+  intent->Call("setPackage", std::string("com.android.vending"));
   activity->Call("startActivity", intent);
+  // Handles are references of their own: letting one go leaves the object to the others.
+  activity->Dispose();
+  EXPECT_THROW(activity->Call("startActivity", intent), DisposedError);
+  JavaClass::Find(JavaBridge::PlayerClass)
+      ->GetStatic<Ref<JavaObject>>("currentActivity")
+      ->Call("startActivity", intent);
 
-  EXPECT_EQ(started, (std::vector<std::string>{"com.android.vending market://details?id=app"}));
+  EXPECT_EQ(started, (std::vector<std::string>(2, "com.android.vending market://details?id=app")));
   EXPECT_EQ(phone->Calls(), (std::vector<std::string>{
                                 "android.net.Uri.parse(\"market://details?id=app\")",
                                 "android.content.Intent.<init>(\"android.intent.action.VIEW\", android.net.Uri)",
                                 "android.content.Intent.setPackage(\"com.android.vending\")",
+                                "android.app.Activity.startActivity(android.content.Intent)",
                                 "android.app.Activity.startActivity(android.content.Intent)",
                             }));
   // A class handle's own calls are static calls.

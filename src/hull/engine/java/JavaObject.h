@@ -45,13 +45,15 @@ std::string FromJava<std::string>(const JavaValue& value);
 template <>
 Ref<JavaObject> FromJava<Ref<JavaObject>>(const JavaValue& value);
 
-/// A handle to a Java object, or to a Java class for static calls. The bridge owns what the handle
-/// stands for; `Dispose` lets it go early (calls afterwards throw DisposedError). Main thread only.
+/// A handle to a Java object, or to a Java class for static calls. Each handle the bridge gives out
+/// is a reference of its own: `Dispose` lets this one go (calls through it afterwards throw
+/// DisposedError) and leaves the Java object and its other handles alone. Main thread only.
 class JavaObject : public std::enable_shared_from_this<JavaObject> {
  public:
-  /// A handle made with `isClass` stands for the class itself: its calls are static calls.
-  explicit JavaObject(std::string className, bool isClass = false)
-      : className_(std::move(className)), isClass_(isClass) {}
+  /// A handle made with `isClass` stands for the class itself: its calls are static calls. `peer`
+  /// is what the bridge knows the object by.
+  explicit JavaObject(std::string className, bool isClass = false, Ref<void> peer = nullptr)
+      : className_(std::move(className)), isClass_(isClass), peer_(std::move(peer)) {}
   JavaObject(const JavaObject&) = delete;
   JavaObject& operator=(const JavaObject&) = delete;
   virtual ~JavaObject() = default;
@@ -59,6 +61,7 @@ class JavaObject : public std::enable_shared_from_this<JavaObject> {
   /// The Java class's full name, dotted: "android.content.Intent".
   const std::string& ClassName() const { return className_; }
   bool IsClass() const { return isClass_; }
+  const Ref<void>& Peer() const { return peer_; }
   bool IsDisposed() const { return disposed_; }
   void Dispose() { disposed_ = true; }
 
@@ -91,6 +94,7 @@ class JavaObject : public std::enable_shared_from_this<JavaObject> {
 
   std::string className_;
   bool isClass_;
+  Ref<void> peer_;
   bool disposed_ = false;
 };
 

@@ -21,6 +21,12 @@ std::string Describe(const JavaValue& value) {
   throw JavaError(std::string("java.lang.") + what + ": " + std::string(className) + "." + std::string(member));
 }
 
+// What goes back to the shell: a fresh handle for a scripted object, anything else as it is.
+JavaValue ToShell(const JavaValue& value) {
+  auto object = ScriptedJavaBridge::Unwrap(value);
+  return object ? ScriptedJavaBridge::Wrap(object) : value;
+}
+
 }  // namespace
 
 ScriptedJavaBridge::ClassScript& ScriptedJavaBridge::DefineClass(const std::string& className) {
@@ -29,6 +35,17 @@ ScriptedJavaBridge::ClassScript& ScriptedJavaBridge::DefineClass(const std::stri
 
 bool ScriptedJavaBridge::HasClass(std::string_view className) const {
   return classes_.contains(className);
+}
+
+JavaValue ScriptedJavaBridge::Wrap(const Ref<ScriptedJavaObject>& object) {
+  if (!object) return {};
+  return MakeRef<JavaObject>(object->ClassName, false, object);
+}
+
+Ref<ScriptedJavaObject> ScriptedJavaBridge::Unwrap(const JavaValue& value) {
+  const auto* handle = std::get_if<Ref<JavaObject>>(&value);
+  if (!handle || !*handle || (*handle)->IsClass() || dynamic_cast<JavaProxy*>(handle->get())) return nullptr;
+  return std::static_pointer_cast<ScriptedJavaObject>((*handle)->Peer());
 }
 
 ScriptedJavaBridge::ClassScript& ScriptedJavaBridge::Script(std::string_view className) {
@@ -48,11 +65,7 @@ void ScriptedJavaBridge::Record(std::string_view className, std::string_view met
 
 Ref<JavaObject> ScriptedJavaBridge::FindClass(std::string_view className) {
   Script(className);
-  auto found = classHandles_.find(className);
-  if (found != classHandles_.end()) return found->second;
-  auto handle = MakeRef<JavaObject>(std::string(className), true);
-  classHandles_.emplace(std::string(className), handle);
-  return handle;
+  return MakeRef<JavaObject>(std::string(className), true);
 }
 
 Ref<JavaObject> ScriptedJavaBridge::NewObject(std::string_view className, std::span<const JavaValue> args) {
@@ -65,7 +78,7 @@ Ref<JavaObject> ScriptedJavaBridge::NewObject(std::string_view className, std::s
   } else if (!args.empty()) {
     NoSuch("NoSuchMethodException", className, "<init>");
   }
-  return object;
+  return std::get<Ref<JavaObject>>(Wrap(object));
 }
 
 JavaValue ScriptedJavaBridge::Call(JavaObject& target, std::string_view method, std::span<const JavaValue> args) {
@@ -74,8 +87,10 @@ JavaValue ScriptedJavaBridge::Call(JavaObject& target, std::string_view method, 
   auto found = methods.find(method);
   if (found == methods.end()) NoSuch("NoSuchMethodError", target.ClassName(), method);
   auto body = found->second;
+  auto self = std::static_pointer_cast<ScriptedJavaObject>(target.Peer());
+  if (!self) NoSuch("NoSuchMethodError", target.ClassName(), method);
   Record(target.ClassName(), method, args);
-  return body(target, args);
+  return ToShell(body(self.get(), args));
 }
 
 JavaValue ScriptedJavaBridge::CallStatic(std::string_view className, std::string_view method,
@@ -85,16 +100,15 @@ JavaValue ScriptedJavaBridge::CallStatic(std::string_view className, std::string
   if (found == methods.end()) NoSuch("NoSuchMethodError", className, method);
   auto body = found->second;
   Record(className, method, args);
-  return body(*FindClass(className), args);
+  return ToShell(body(nullptr, args));
 }
 
 JavaValue ScriptedJavaBridge::GetField(JavaObject& target, std::string_view field) {
   if (target.IsClass()) return GetStaticField(target.ClassName(), field);
   Script(target.ClassName());
-  auto* scripted = dynamic_cast<ScriptedJavaObject*>(&target);
-  if (scripted) {
-    auto found = scripted->Fields.find(field);
-    if (found != scripted->Fields.end()) return found->second;
+  if (auto self = std::static_pointer_cast<ScriptedJavaObject>(target.Peer())) {
+    auto found = self->Fields.find(field);
+    if (found != self->Fields.end()) return ToShell(found->second);
   }
   NoSuch("NoSuchFieldError", target.ClassName(), field);
 }
@@ -103,7 +117,7 @@ JavaValue ScriptedJavaBridge::GetStaticField(std::string_view className, std::st
   auto& fields = Script(className).StaticFields;
   auto found = fields.find(field);
   if (found == fields.end()) NoSuch("NoSuchFieldError", className, field);
-  return found->second;
+  return ToShell(found->second);
 }
 
 }  // namespace hull::engine

@@ -9,21 +9,24 @@
 
 namespace hull::engine {
 
-/// An object of a scripted class: its fields are plain values that the class's methods read and
-/// write.
-class ScriptedJavaObject : public JavaObject {
+/// An object on the scripted Java side: its class and plain fields that its class's methods read
+/// and write. The shell reaches it only through handles (JavaObject).
+class ScriptedJavaObject {
  public:
-  using JavaObject::JavaObject;
+  explicit ScriptedJavaObject(std::string className) : ClassName(std::move(className)) {}
+  const std::string ClassName;
   std::map<std::string, JavaValue, std::less<>> Fields;
 };
 
 /// A Java side written in C++: classes defined by their constructors, methods and fields. It stands
 /// for the phone in the desktop player and in tests. Every call is recorded, in order, as
-/// "Class.method(arg, ...)" (texts quoted, objects by class name).
+/// "Class.method(arg, ...)" (texts quoted, objects by class name). Objects that scripts keep or
+/// return are scripted objects wrapped with `Wrap`; the bridge hands the shell a new handle for
+/// each, so that the shell disposing its handle leaves the object alive.
 class ScriptedJavaBridge : public IJavaBridge {
  public:
-  /// A method: the object called on (the class's handle for a static method) and the arguments.
-  using Method = Delegate<JavaValue(JavaObject& self, std::span<const JavaValue> args)>;
+  /// A method: the object called on (null for a static method) and the arguments.
+  using Method = Delegate<JavaValue(ScriptedJavaObject* self, std::span<const JavaValue> args)>;
 
   struct ClassScript {
     /// Runs on each new object; absent means a constructor that takes no arguments.
@@ -36,6 +39,11 @@ class ScriptedJavaBridge : public IJavaBridge {
   /// The script of a class, made empty on first use.
   ClassScript& DefineClass(const std::string& className);
   bool HasClass(std::string_view className) const;
+
+  /// A handle to a scripted object, to store in a field or return from a method; null gives null.
+  static JavaValue Wrap(const Ref<ScriptedJavaObject>& object);
+  /// The scripted object behind an argument; null for null, a proxy or anything else.
+  static Ref<ScriptedJavaObject> Unwrap(const JavaValue& value);
 
   const std::vector<std::string>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
@@ -52,7 +60,6 @@ class ScriptedJavaBridge : public IJavaBridge {
   void Record(std::string_view className, std::string_view method, std::span<const JavaValue> args);
 
   std::map<std::string, ClassScript, std::less<>> classes_;
-  std::map<std::string, Ref<JavaObject>, std::less<>> classHandles_;
   std::vector<std::string> calls_;
 };
 

@@ -203,7 +203,15 @@ void EventSystem::Drag(PointerEventData& data) {
   ExecuteEvents::Execute<IDragHandler>(data.pointerDrag, data, &ExecuteEvents::DragHandler);
 }
 
+bool EventSystem::IgnoredFinger(std::int32_t pointerId, bool down) {
+  if (pointerId <= 0) return false;
+  if (down && primaryFinger_ == 0 && !multiTouchEnabled_) primaryFinger_ = pointerId;
+  if (primaryFinger_ == 0) return false;
+  return pointerId != primaryFinger_;
+}
+
 void EventSystem::PointerMove(std::int32_t pointerId, const Vector2& position) {
+  if (IgnoredFinger(pointerId, false)) return;
   auto& data = State(pointerId);
   data.Reset();
   data.delta = position - data.position;
@@ -213,6 +221,7 @@ void EventSystem::PointerMove(std::int32_t pointerId, const Vector2& position) {
 }
 
 void EventSystem::PointerDown(std::int32_t pointerId, const Vector2& position, InputButton button) {
+  if (IgnoredFinger(pointerId, true)) return;
   auto& data = State(pointerId);
   data.Reset();
   data.delta = position - data.position;
@@ -249,6 +258,8 @@ void EventSystem::PointerDown(std::int32_t pointerId, const Vector2& position, I
 }
 
 void EventSystem::PointerUp(std::int32_t pointerId, const Vector2& position, InputButton button) {
+  if (IgnoredFinger(pointerId, false)) return;
+  if (pointerId == primaryFinger_) primaryFinger_ = 0;
   auto& data = State(pointerId);
   if (position != data.position) PointerMove(pointerId, position);
   data.Reset();
@@ -276,6 +287,8 @@ void EventSystem::PointerUp(std::int32_t pointerId, const Vector2& position, Inp
 }
 
 void EventSystem::PointerLeave(std::int32_t pointerId) {
+  if (IgnoredFinger(pointerId, false)) return;
+  if (pointerId == primaryFinger_) primaryFinger_ = 0;
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
   auto& data = it->second;

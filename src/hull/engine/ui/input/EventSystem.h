@@ -68,6 +68,11 @@ class EventSystem {
   /// Deselects the old object and selects the new one (null: none).
   void SetSelectedGameObject(const Ref<GameObject>& selected);
 
+  /// Whether more than one finger is followed at a time (on by default). While off, the fingers
+  /// that touch down while another is down are ignored until they lift; the mouse is unaffected.
+  bool MultiTouchEnabled() const { return multiTouchEnabled_; }
+  void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -85,6 +90,7 @@ class EventSystem {
 
  private:
   PointerEventData& State(std::int32_t pointerId);
+  bool IgnoredFinger(std::int32_t pointerId, bool down);
   void Hover(PointerEventData& data);
   void EnterAndExit(PointerEventData& data, const Ref<GameObject>& newEnter);
   void Drag(PointerEventData& data);
@@ -94,6 +100,9 @@ class EventSystem {
   std::vector<WeakRef<GraphicRaycaster>> raycasters_;
   WeakRef<GameObject> selected_;
   float dragThreshold_ = 10;
+  bool multiTouchEnabled_ = true;
+  // The finger followed while multi-touch is off, or 0 for none.
+  std::int32_t primaryFinger_ = 0;
 };
 
 }  // namespace hull::engine
