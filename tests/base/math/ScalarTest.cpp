@@ -67,6 +67,9 @@ TEST(ScalarTest, GuardedConversionsToIntegers) {
   EXPECT_THROW(RoundToInt(NAN), OverflowError);
   EXPECT_THROW(CeilToInt(-INFINITY), OverflowError);
   EXPECT_THROW(RoundToInt(3e9f), OverflowError);
+  EXPECT_EQ(TruncateToInt(-2.5f), -2);
+  EXPECT_EQ(TruncateToInt(7.9f), 7);
+  EXPECT_THROW(TruncateToInt(NAN), OverflowError);
 }
 
 }  // namespace

@@ -87,4 +87,8 @@ std::int32_t CeilToInt(float value) {
   return ToInt(std::ceil(static_cast<double>(value)), value);
 }
 
+std::int32_t TruncateToInt(float value) {
+  return ToInt(std::trunc(static_cast<double>(value)), value);
+}
+
 }  // namespace hull::math

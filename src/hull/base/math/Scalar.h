@@ -56,5 +56,7 @@ std::int32_t RoundToInt(float value);
 /// Throws OverflowError for NaN or outside the 32-bit range.
 std::int32_t FloorToInt(float value);
 std::int32_t CeilToInt(float value);
+/// The whole part, towards zero. Throws OverflowError for NaN or outside the 32-bit range.
+std::int32_t TruncateToInt(float value);
 
 }  // namespace hull::math
