@@ -132,12 +132,13 @@ FileRule ReadRule(const Json& json, const std::string& where) {
 }
 
 PackageSpec ReadPackage(const Json& json, const std::string& where) {
-  CheckKeys(json, where, {"Name", "Variant", "LoadType", "Compress", "InApp", "Groups", "Files"});
+  CheckKeys(json, where, {"Name", "Variant", "Folder", "LoadType", "Compress", "InApp", "Groups", "Files"});
   PackageSpec spec;
   if (!json.contains("Name")) Fail(Join(where, "Name"), "missing.");
   spec.Name = Text(json["Name"], Join(where, "Name"));
   if (json.contains("Variant") && !json["Variant"].is_null())
     spec.Variant = Text(json["Variant"], Join(where, "Variant"));
+  if (json.contains("Folder")) spec.Folder = Text(json["Folder"], Join(where, "Folder"));
   if (json.contains("LoadType")) spec.LoadType = ReadLoadType(json["LoadType"], Join(where, "LoadType"));
   if (json.contains("Compress")) spec.Compress = Bool(json["Compress"], Join(where, "Compress"));
   if (json.contains("InApp")) spec.InApp = Bool(json["InApp"], Join(where, "InApp"));

@@ -38,6 +38,10 @@ struct FileRule {
 struct PackageSpec {
   std::string Name;
   std::optional<std::string> Variant;
+  /// The folder below the content folder that the patterns start from and the asset names are
+  /// relative to; "" for the content folder itself. Variants of one package take theirs from
+  /// folders of their own under the same asset names.
+  std::string Folder;
   hull::LoadType LoadType = hull::LoadType::LoadFromFile;
   /// gzip the file as served; the client inflates it after download.
   bool Compress = false;

@@ -277,16 +277,28 @@ std::vector<std::string> ContentFiles(engine::IFileSystem& files, const std::str
 void ReadAssets(engine::IFileSystem& files, const std::string& folder, const std::vector<std::string>& content,
                 Package& package) {
   const std::string& full = package.name.FullName();
+  std::string base = package.spec->Folder;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (!base.empty()) {
+    // The folder must stay inside the content folder.
+    if (base.front() == '/' || base.find('\\') != std::string::npos || MatchPattern("**/../**", "x/" + base + "/x") ||
+        base == "..") {
+      throw PackError("The package '" + full + "': the folder '" + base + "' is not inside the content folder.");
+    }
+    base += '/';
+  }
   for (const FileRule& rule : package.spec->Files) {
     for (const std::string& pattern : rule.Patterns) {
       bool any = false;
-      for (const std::string& name : content) {
+      for (const std::string& path : content) {
+        if (!path.starts_with(base)) continue;
+        const std::string name = path.substr(base.size());
         if (!MatchPattern(pattern, name)) continue;
         any = true;
         // A file that an earlier rule of this package took stays as that rule says.
         if (package.byName.contains(name)) continue;
         CheckText("The asset name", name);
-        Asset asset{name, KindOf(rule, name, full), &rule, files.ReadAllBytes(folder + "/" + name), {}, {}};
+        Asset asset{name, KindOf(rule, name, full), &rule, files.ReadAllBytes(folder + "/" + path), {}, {}};
         if (IsJson(asset.kind)) {
           const std::string_view text(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
           const auto json = nlohmann::json::parse(text, nullptr, false);
