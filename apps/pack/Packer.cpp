@@ -191,7 +191,8 @@ struct Owned {
 
 // Among packages that may be loaded together: one owner per asset name, every reference held,
 // and no chain of references that leads back to where it started.
-void CheckLoadableTogether(const std::vector<Package*>& usable, const std::optional<std::string>& variant) {
+void CheckLoadableTogether(const std::vector<Package*>& usable, const std::optional<std::string>& variant,
+                           const std::map<std::string, std::set<std::string>>& holders) {
   std::map<std::string, Owned> owners;
   for (Package* package : usable) {
     for (Asset& asset : package->assets) {
@@ -207,7 +208,8 @@ void CheckLoadableTogether(const std::vector<Package*>& usable, const std::optio
       for (const std::string& reference : asset.references) {
         if (!owners.contains(reference)) {
           throw PackError("'" + asset.name + "' of the package '" + package->name.FullName() + "' refers to '" +
-                          reference + "', which no package" + InVariant(variant) + " holds.");
+                          reference + "', which no package" + (holders.contains(reference) ? InVariant(variant) : "") +
+                          " holds.");
         }
       }
     }
@@ -529,12 +531,11 @@ PackPlan PlanPack(const Manifest& manifest, const PackOptions& options) {
   std::vector<std::optional<std::string>> choices;
   if (variants.empty()) choices.emplace_back();
   for (const auto& variant : variants) choices.emplace_back(variant);
-  for (const auto& choice : choices) CheckLoadableTogether(Usable(packages, choice), choice);
-
   std::map<std::string, std::set<std::string>> holders;  // asset name to the packages holding it
   for (const Package& package : packages) {
     for (const Asset& asset : package.assets) holders[asset.name].insert(package.name.FullName());
   }
+  for (const auto& choice : choices) CheckLoadableTogether(Usable(packages, choice), choice, holders);
   for (Package& package : packages) {
     std::set<std::string> needed;
     for (Asset& asset : package.assets) {
@@ -630,14 +631,12 @@ PackPlan PlanPack(const Manifest& manifest, const PackOptions& options) {
 
 namespace {
 
-// Writes `tree` into a fresh folder beside `root`; the swap moves it in later.
-std::string WriteBeside(engine::IFileSystem& files, const std::string& root, const std::vector<PackFile>& tree) {
-  const std::string fresh = root + ".pack-new";
+// Writes `tree` into the fresh folder beside its place; the swap moves it in later.
+void WriteBeside(engine::IFileSystem& files, const std::string& fresh, const std::vector<PackFile>& tree) {
   files.DeleteDirectory(fresh);
   files.CreateDirectories(fresh);
   for (const PackFile& file : tree) engine::WriteFileAtomically(files, fresh + "/" + file.Path, file.Bytes);
   files.SyncDirectory(fresh);
-  return fresh;
 }
 
 struct Swap {
@@ -685,7 +684,8 @@ void WritePack(const PackPlan& plan, const PackOptions& options) {
     for (std::size_t i = 0; i < swaps.size(); ++i) {
       Recover(files, swaps[i].root);
       files.CreateDirectories(engine::ParentPath(swaps[i].root));
-      swaps[i].fresh = WriteBeside(files, swaps[i].root, *trees[i]);
+      swaps[i].fresh = swaps[i].root + ".pack-new";
+      WriteBeside(files, swaps[i].fresh, *trees[i]);
     }
     for (Swap& swap : swaps) MoveIn(files, swap);
   } catch (...) {

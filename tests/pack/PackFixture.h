@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Packer.h"
+#include "hull/data/codec/VerifierHelper.h"
 #include "hull/engine/files/FileSystem.h"
 #include "support/TempDir.h"
 
@@ -16,7 +17,7 @@ namespace hull::test {
 /// A content folder with packages of every kind, references across packages, a package ring, two
 /// variants and every load type; packed into a content root and an application folder.
 class PackFixture : public ::testing::Test {
- protected:
+ public:
   PackFixture() {
     Content("Assets/Config/Game.asset", R"({"Lives": 3, "Icon": {"asset": "Assets/UI/Icon.png"}})");
     Content("Assets/UI/Panel.prefab",
@@ -79,9 +80,12 @@ class PackFixture : public ::testing::Test {
     return tree;
   }
 
-  std::map<std::string, std::vector<std::byte>> Output() const {
-    auto tree = Snapshot(dir.Path());
-    std::erase_if(tree, [](const auto& entry) { return entry.first.starts_with("content/"); });
+  /// The output folders' files and the MD5 of each.
+  std::map<std::string, std::string> Output() const {
+    std::map<std::string, std::string> tree;
+    for (const auto& [path, bytes] : Snapshot(dir.Path())) {
+      if (!path.starts_with("content/")) tree[path] = VerifierHelper::ComputeHash(bytes);
+    }
     return tree;
   }
 
