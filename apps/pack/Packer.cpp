@@ -304,7 +304,7 @@ void ReadAssets(engine::IFileSystem& files, const std::string& folder, const std
         if (IsJson(asset.kind)) {
           const std::string_view text(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
           const auto json = nlohmann::json::parse(text, nullptr, false);
-          if (json.is_discarded()) throw PackError("The content file '" + name + "' is not JSON.");
+          if (json.is_discarded()) throw PackError("The content file '" + path + "' is not JSON.");
           std::set<std::string> references;
           CollectReferences(json, references);
           for (const auto& reference : references) CheckText("The asset name", reference);

@@ -84,7 +84,7 @@ class PackFixture : public ::testing::Test {
   std::map<std::string, std::string> Output() const {
     std::map<std::string, std::string> tree;
     for (const auto& [path, bytes] : Snapshot(dir.Path())) {
-      if (!path.starts_with("content/")) tree[path] = VerifierHelper::ComputeHash(bytes);
+      if (path.starts_with("cdn/") || path.starts_with("app/")) tree[path] = VerifierHelper::ComputeHash(bytes);
     }
     return tree;
   }

@@ -197,3 +197,30 @@ TEST_F(PackRefusalTest, ARunStoppedBetweenItsMovesIsPutRightByTheNext) {
 
 }  // namespace
 }  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(PackRefusalTest, TheCommandLineAnswersWithItsExitCode) {
+  WriteTestFile(dir / "manifest.json", manifest);
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "hull-pack");
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    return pack::PackMain(static_cast<int>(argv.size()), argv.data());
+  };
+  EXPECT_EQ(run({"--content", dir / "content", "--manifest", dir / "manifest.json"}), 2);  // no --out
+  EXPECT_EQ(
+      run({"--content", dir / "content", "--manifest", dir / "manifest.json", "--out", dir / "cdn", "--ship", "some"}),
+      2);
+  EXPECT_EQ(run({"--content", dir / "nowhere", "--manifest", dir / "manifest.json", "--out", dir / "cdn"}), 1);
+  EXPECT_TRUE(Output().empty());
+  EXPECT_EQ(run({"--content", dir / "content", "--manifest", dir / "manifest.json", "--out", dir / "cdn", "--app",
+                 dir / "app", "--ship", "none"}),
+            0);
+  EXPECT_TRUE(engine::FileSystem::Current().FileExists(dir / (server + "Version.txt")));
+  EXPECT_EQ(Snapshot(dir / "app/packages").size(), 2u);
+}
+
+}  // namespace
+}  // namespace hull::test
