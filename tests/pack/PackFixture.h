@@ -16,29 +16,30 @@ namespace hull::test {
 
 /// A content folder with packages of every kind, references across packages, a package ring, two
 /// variants and every load type; packed into a content root and an application folder.
-class PackFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class PackFixtureOf : public Base {
  public:
-  PackFixture() {
+  PackFixtureOf() {
     Content("Assets/Config/Game.asset", R"({"Lives": 3, "Icon": {"asset": "Assets/UI/Icon.png"}})");
     Content("Assets/UI/Panel.prefab",
-            R"({"name": "Panel", "components": [{"type": "game.View", "fields": {)"
+            R"({"name": "Panel", "components": [{"type": "test.PackedView", "fields": {)"
             R"("Config": {"asset": "Assets/Config/Game.asset"}, "Icon": {"asset": "Assets/UI/Icon.png"},)"
             R"("Logo": {"asset": "Assets/Tex/Logo.txt"}}}]})");
     Content(
         "Assets/UI/Hint.prefab",
-        R"({"name": "Hint", "components": [{"type": "game.View", "fields": {"Next": {"asset": "Assets/UI/Panel.prefab"}}}]})");
+        R"({"name": "Hint", "components": [{"type": "test.PackedView", "fields": {"Next": {"asset": "Assets/UI/Panel.prefab"}}}]})");
     Content("Assets/UI/Icon.png", Png(4, 2));
     Content("Assets/UI/readme.txt", "hello");
     Content(
         "Assets/Scene/Battle.vessa",
-        R"([{"name": "Root", "components": [{"type": "game.View", "fields": {"Panel": {"asset": "Assets/UI/Panel.prefab"}}}]}])");
+        R"([{"name": "Root", "components": [{"type": "test.PackedView", "fields": {"Panel": {"asset": "Assets/UI/Panel.prefab"}}}]}])");
     Content("variants/hd/Assets/Tex/Logo.txt", "sharp logo");
     Content("variants/sd/Assets/Tex/Logo.txt", "soft logo");
     manifest = R"({
       "AppVersion": "1.2.0", "InternalResourceVersion": 7, "UpdatePrefixUri": "res",
       "Packages": [
         {"Name": "config", "LoadType": "LoadFromMemory", "Compress": true, "InApp": true, "Groups": ["base"],
-         "Files": [{"Files": "Assets/Config/*.asset", "Kind": "Settings", "Class": "game.Config"}]},
+         "Files": [{"Files": "Assets/Config/*.asset", "Kind": "Settings", "Class": "test.PackedConfig"}]},
         {"Name": "ui", "LoadType": "LoadFromMemoryAndQuickDecrypt", "Compress": true, "InApp": true,
          "Groups": ["base", "ui"], "Files": ["Assets/UI/**"]},
         {"Name": "battle", "LoadType": 3, "Files": "Assets/Scene/*.vessa"},
@@ -97,5 +98,7 @@ class PackFixture : public ::testing::Test {
   std::string manifest;
   const std::string server = "cdn/Android/1.2.0/";
 };
+
+using PackFixture = PackFixtureOf<>;
 
 }  // namespace hull::test
