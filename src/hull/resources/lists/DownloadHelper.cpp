@@ -10,6 +10,7 @@
 #include "hull/engine/files/FileSystem.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/ResourceListCodec.h"
+#include "hull/resources/lists/VersionListWriter.h"
 
 namespace hull {
 
@@ -24,17 +25,7 @@ std::vector<std::byte> EncodeReadWriteList(const ReadWriteResourceInfoMap& infos
   ListMask mask;
   for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<std::byte>(random[i]);
 
-  ResourceListWriter writer;
-  writer.WriteHead(Constant::ReadWriteListHeader, mask);
-  writer.WriteInt32(static_cast<std::int32_t>(infos.size()));
-  for (const auto& [name, info] : infos) {
-    writer.WriteMaskedString(name.Name(), mask);
-    writer.WriteOptionalMaskedString(name.Variant(), mask);
-    writer.WriteByte(static_cast<std::uint8_t>(info.LoadType()));
-    writer.WriteInt32(info.Length());
-    writer.WriteInt32(info.HashCode());
-  }
-  return std::move(writer.Bytes());
+  return VersionListWriter::WriteResourceList(Constant::ReadWriteListHeader, infos, mask);
 }
 
 }  // namespace

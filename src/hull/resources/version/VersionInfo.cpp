@@ -41,7 +41,27 @@ void ReadKnownFields(const Type& type, void* self, const Json& json, std::string
   }
 }
 
+// Writes every registered field of `type` in declaration order; `nested` names a field the
+// caller writes itself.
+Json WriteFields(const Type& type, const void* self, std::string_view nested = {}) {
+  Json json = Json::object();
+  for (const FieldInfo* field : type.Fields()) {
+    if (field->Name == nested) {
+      json[field->Name] = Json::object();
+      continue;
+    }
+    if (field->WriteJson) field->WriteJson(self, json[field->Name]);
+  }
+  return json;
+}
+
 }  // namespace
+
+std::string WriteVersionInfo(const VersionInfo& info) {
+  Json json = WriteFields(Type::Of<VersionInfo>(), &info, "SourceVersionData");
+  json["SourceVersionData"] = WriteFields(Type::Of<SourceVersionData>(), &info.SourceVersionData);
+  return json.dump(2) + "\n";
+}
 
 VersionInfo ReadVersionInfo(std::string_view text) {
   constexpr std::string_view bom = "\xEF\xBB\xBF";

@@ -49,4 +49,8 @@ struct VersionInfo {
 /// (an error or sign-in page served with a success status, say) is not a version file.
 VersionInfo ReadVersionInfo(std::string_view text);
 
+/// The version file's text for `info`: a JSON object of every field, in declaration order, indented
+/// by two spaces and ending with a line break. The same record gives the same text.
+std::string WriteVersionInfo(const VersionInfo& info);
+
 }  // namespace hull

@@ -1,0 +1,5 @@
+#include "Packer.h"
+
+int main(int argc, char** argv) {
+  return hull::pack::PackMain(argc, argv);
+}
