@@ -1,8 +1,9 @@
 # Compiler settings shared by every target of the project.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # GCC 12 reports std::string's own inserts as overlapping copies at -O3 (a false positive).
-  add_compile_options(-Wno-restrict)
+  # GCC 12 reports std::string's own inserts as overlapping copies, and inserts into a reserved
+  # std::vector as overflowing it, at -O3 (false positives).
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow)
 endif()
 if(HULL_WERROR)
   add_compile_options(-Werror)

@@ -64,6 +64,8 @@ class OrderedTable {
 
   size_type size() const noexcept { return entries_.size(); }
   bool empty() const noexcept { return entries_.empty(); }
+  /// Makes room in the index for `count` entries, so that adding them doesn't rehash.
+  void reserve(size_type count) { index_.reserve(count); }
 
   iterator find(const K& key) {
     auto found = index_.find(std::cref(key));

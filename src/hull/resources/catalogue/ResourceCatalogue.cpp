@@ -1,5 +1,7 @@
 #include "hull/resources/catalogue/ResourceCatalogue.h"
 
+#include <algorithm>
+
 #include "hull/base/error/Error.h"
 
 namespace hull {
@@ -20,12 +22,16 @@ bool ResourceCatalogue::IsUsable(const ResourceName& resourceName) const {
 }
 
 void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::int32_t internalResourceVersion,
-                                     std::int32_t /*assetCount*/, std::int32_t /*resourceCount*/) {
-  // The counts come from a file; the tables grow as entries arrive rather than trusting them.
+                                     std::int32_t assetCount, std::int32_t resourceCount) {
+  // The counts come from a file: they size the tables only up to a bound, and the tables grow
+  // beyond it as entries arrive.
+  constexpr std::int32_t kMostReserved = 1 << 18;
   applicableGameVersion_ = ToOptional(applicableGameVersion);
   internalResourceVersion_ = internalResourceVersion;
   assetInfos_ = std::make_unique<AssetInfoTable>();
+  assetInfos_->reserve(static_cast<std::size_t>(std::clamp(assetCount, 0, kMostReserved)));
   resourceInfos_ = MakeRef<ResourceInfoTable>();
+  resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
 }
 
 void ResourceCatalogue::ProcessResourceInfo(const ResourceName& resourceName, LoadType loadType, std::int32_t length,
