@@ -9,6 +9,7 @@
 #include "hull/resources/download/DownLoadAgentHelper.h"
 #include "resources/download/DownloadFixture.h"
 #include "support/ExpectError.h"
+#include "support/FailingFileSystem.h"
 
 namespace hull::test {
 namespace {
@@ -126,6 +127,46 @@ TEST_F(DownloadServiceTest, ServerFaultsEndInTheRightFileOrAFailure) {
     ASSERT_TRUE(RunToEnd(again));
     EXPECT_EQ(Last(again), "success 300000");
     EXPECT_TRUE(ReadTestFile(Target()) == content);
+  }
+}
+
+// A full disk or a stop of the process at each file operation of a download in turn: a reported
+// success always has the right file, and a fresh start against a sound server ends with it.
+TEST_F(DownloadServiceTest, AFullDiskOrAStopAtAnyFileOperationIsFollowedByACleanDownload) {
+  const Ref<engine::IFileSystem> disk = engine::FileSystem::CurrentRef();
+  for (const bool stop : {false, true}) {
+    for (int operation = 1;; ++operation) {
+      SCOPED_TRACE((stop ? "stop at " : "fail at ") + std::to_string(operation));
+      std::filesystem::remove_all(folder / "AB");
+      records.clear();
+      auto failing = MakeRef<FailingFileSystem>(disk);
+      if (stop) {
+        failing->StopAt(operation);
+      } else {
+        failing->FailAt(operation);
+      }
+      engine::FileSystem::SetCurrent(failing);
+      service = NewService();
+      const std::int32_t id = Add();
+      try {
+        ASSERT_TRUE(RunToEnd(id));
+        if (Last(id).rfind("success", 0) == 0) {
+          EXPECT_TRUE(ReadTestFile(Target()) == content);
+        }
+      } catch (const ProcessStopped&) {
+        EXPECT_TRUE(stop);
+      }
+      const bool reached = failing->Operations() >= operation;
+
+      // The next start, on a sound disk; the old service went with the old process.
+      engine::FileSystem::SetCurrent(disk);
+      service = NewService();
+      const std::int32_t again = Add();
+      ASSERT_TRUE(RunToEnd(again));
+      EXPECT_EQ(Last(again), "success 300000");
+      EXPECT_TRUE(ReadTestFile(Target()) == content);
+      if (!reached) break;
+    }
   }
 }
 

@@ -107,7 +107,7 @@ DownloadGameService::DownloadAgent::~DownloadAgent() {
   if (m_FileStream) {
     try {
       m_FileStream->Close();
-    } catch (const std::exception&) {
+    } catch (...) {  // a destructor reports nothing
     }
   }
 }
