@@ -29,6 +29,14 @@ struct DownloadRecord {
   }
 };
 
+/// `size` bytes that do not compress, the same for the same seed.
+inline std::string RandomContent(std::size_t size, std::uint32_t seed = 7) {
+  std::mt19937 random(seed);
+  std::string content(size, '\0');
+  for (auto& c : content) c = static_cast<char>(random() & 0xFF);
+  return content;
+}
+
 /// A download service of its own on the loopback server, stepped by hand: each frame runs the
 /// engine (which hands web data to the main thread) and then the service.
 class DownloadFixture : public EngineFixture {
@@ -83,13 +91,6 @@ class DownloadFixture : public EngineFixture {
     }
   }
   const std::string& Last(std::int32_t serialId) { return records[serialId].events.back(); }
-
-  static std::string RandomContent(std::size_t size, std::uint32_t seed = 7) {
-    std::mt19937 random(seed);
-    std::string content(size, '\0');
-    for (auto& c : content) c = static_cast<char>(random() & 0xFF);
-    return content;
-  }
 
   LoopbackServer server;
   TempDir folder;

@@ -56,7 +56,7 @@ struct Closer {
     if (!stream) return;
     try {
       stream->Close();
-    } catch (const std::exception&) {
+    } catch (...) {  // a destructor reports nothing
     }
   }
 };
