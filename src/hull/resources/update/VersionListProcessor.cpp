@@ -92,10 +92,9 @@ std::string VersionListProcessor::LocalVersionListPath(const std::string& readWr
       Combine(readWritePath, PathHelper::GetResourceNameWithSuffix(std::string(Constant::VersionListFileName))));
 }
 
-std::string VersionListProcessor::RemoteVersionListUri(const std::string& updatePrefixUri,
-                                                       const std::string& md5Code) {
-  return PathHelper::GetRemotePath(Combine(
-      updatePrefixUri, PathHelper::GetResourceNameWithMd5AndSuffix(std::string(Constant::VersionListFileName), md5Code)));
+std::string VersionListProcessor::RemoteVersionListUri(const std::string& updatePrefixUri, const std::string& md5Code) {
+  return PathHelper::GetRemotePath(Combine(updatePrefixUri, PathHelper::GetResourceNameWithMd5AndSuffix(
+                                                                std::string(Constant::VersionListFileName), md5Code)));
 }
 
 void VersionListProcessor::SetDownloadManager(Ref<IDownloadService> downloadManager) {
@@ -161,9 +160,9 @@ CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t lates
     stream->ReadExactly(std::span<std::byte>(text).first(static_cast<std::size_t>(skip)));
     std::array<std::byte, 4> number{};
     stream->ReadExactly(number);
-    const std::int32_t internalResourceVersion = static_cast<std::int32_t>(
-        std::uint32_t(number[0]) | std::uint32_t(number[1]) << 8 | std::uint32_t(number[2]) << 16 |
-        std::uint32_t(number[3]) << 24);
+    const std::int32_t internalResourceVersion =
+        static_cast<std::int32_t>(std::uint32_t(number[0]) | std::uint32_t(number[1]) << 8 |
+                                  std::uint32_t(number[2]) << 16 | std::uint32_t(number[3]) << 24);
     engine::Log::Info(Format("CheckVersionList internalResourceVersion:{0} latestInternalResourceVersion:{1}",
                              internalResourceVersion, latestInternalResourceVersion));
     return internalResourceVersion != latestInternalResourceVersion ? CheckVersionListResult::NeedUpdate
@@ -209,7 +208,8 @@ void VersionListProcessor::CheckLength(Object& sender, std::int32_t serialId, co
   const Ref<VersionListProcessor> keep = shared_from_this();
   if (m_DownloadManager) m_DownloadManager->RemoveDownload(serialId);
   try {
-    engine::FileSystem::Current().DeleteFile(DownloadGameService::DownloadTask::PartialFilePath(downloadPath, downloadUri));
+    engine::FileSystem::Current().DeleteFile(
+        DownloadGameService::DownloadTask::PartialFilePath(downloadPath, downloadUri));
   } catch (const std::exception& error) {
     engine::Log::Warning(Format("Deleting a partial download failed: {0}", error.what()));
   }
@@ -220,8 +220,7 @@ void VersionListProcessor::CheckLength(Object& sender, std::int32_t serialId, co
 }
 
 void VersionListProcessor::Fail(Object& sender, std::int32_t serialId, const std::string& downloadPath,
-                                const std::string& downloadUri, std::string errorMessage,
-                                const Ref<Object>& userData) {
+                                const std::string& downloadUri, std::string errorMessage, const Ref<Object>& userData) {
   Pooled<DownloadFailureEventArgs> args{
       DownloadFailureEventArgs::Create(serialId, downloadPath, downloadUri, std::move(errorMessage), userData)};
   OnDownloadFailure(sender, *args.args);
@@ -241,8 +240,8 @@ std::string VersionListProcessor::Verify(const std::string& downloadPath) {
     stream->SetPosition(0);
     const std::int32_t hashCode = VerifierHelper::GetCrc32(*stream);
     if (hashCode != m_VersionListZipHashCode) {
-      return Format("Latest version list zip hash code error, need '{0}', downloaded '{1}'.",
-                    m_VersionListZipHashCode, hashCode);
+      return Format("Latest version list zip hash code error, need '{0}', downloaded '{1}'.", m_VersionListZipHashCode,
+                    hashCode);
     }
   } catch (const std::exception& error) {
     return Format("Unable to check latest version list '{0}' with error message '{1}'.", downloadPath, error.what());

@@ -20,7 +20,8 @@ enum class CheckVersionListResult : std::int32_t {
 };
 
 /// The new version list is in place at `downloadPath`, fetched from `downloadUri`.
-using UpdateVersionListSuccessCallback = Delegate<void(const std::string& downloadPath, const std::string& downloadUri)>;
+using UpdateVersionListSuccessCallback =
+    Delegate<void(const std::string& downloadPath, const std::string& downloadUri)>;
 /// The download or a check of it failed; the local list is gone (a partial download stays to be
 /// resumed).
 using UpdateVersionListFailureCallback =
