@@ -27,6 +27,17 @@ struct DownloadRecord {
   bool Ended() const {
     return !events.empty() && (events.back().rfind("success", 0) == 0 || events.back().rfind("failure", 0) == 0);
   }
+  /// At most one start, first; updates; one end, last; or no events at all.
+  bool WellFormed() const {
+    int ends = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const std::string& event = events[i];
+      if (event.rfind("start", 0) == 0 && i != 0) return false;
+      if (event.rfind("success", 0) == 0 || event.rfind("failure", 0) == 0) ++ends;
+      if (ends > 0 && i + 1 < events.size()) return false;
+    }
+    return ends <= 1;
+  }
 };
 
 /// `size` bytes that do not compress, the same for the same seed.

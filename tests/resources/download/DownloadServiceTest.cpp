@@ -104,6 +104,8 @@ TEST_F(DownloadServiceTest, ServerFaultsEndInTheRightFileOrAFailure) {
 
     const std::int32_t id = Add();
     ASSERT_TRUE(RunToEnd(id));
+    Settle(3);
+    EXPECT_TRUE(records[id].WellFormed()) << ::testing::PrintToString(records[id].events);
     if (c.succeeds) {
       EXPECT_EQ(Last(id), "success 300000");
       EXPECT_TRUE(ReadTestFile(Target()) == content);
@@ -156,6 +158,7 @@ TEST_F(DownloadServiceTest, AFullDiskOrAStopAtAnyFileOperationIsFollowedByAClean
       } catch (const ProcessStopped&) {
         EXPECT_TRUE(stop);
       }
+      EXPECT_TRUE(records[id].WellFormed()) << ::testing::PrintToString(records[id].events);
       const bool reached = failing->Operations() >= operation;
 
       // The next start, on a sound disk; the old service went with the old process.
@@ -282,6 +285,8 @@ TEST_F(DownloadServiceTest, RefusesBadArguments) {
   ExpectError([&] { DownloadAgentHelperUpdateBytesEventArgs::Create(bytes, 1, 4); }, "Length is invalid.");
   ExpectError([&] { DownloadAgentHelperUpdateLengthEventArgs::Create(0); }, "Delta length is invalid.");
   ExpectError([&] { DownloadAgentHelperCompleteEventArgs::Create(-1); }, "Length is invalid.");
+
+  EXPECT_EQ(DownloadGameService::Instance()->TotalAgentCount(), 5) << "the singleton makes its five agents";
 
   ExpectLog(engine::LogSeverity::Warning, "Download agent helper handler is invalid.");
   DownLoadAgentHelper lonely;
