@@ -109,7 +109,6 @@ void DownLoadAgentHelper::Download(const std::string& downloadUri, const Ref<Obj
 
 void DownLoadAgentHelper::Download(const std::string& downloadUri, std::int32_t fromPosition, const Ref<Object>&) {
   if (fromPosition < 0) throw ArgumentError("From position is invalid.");
-  m_FromPosition = fromPosition;
   Send(downloadUri, Format("bytes={0}-", fromPosition));
 }
 
@@ -117,7 +116,6 @@ void DownLoadAgentHelper::Download(const std::string& downloadUri, std::int32_t 
                                    const Ref<Object>&) {
   if (fromPosition < 0) throw ArgumentError("From position is invalid.");
   if (toPosition < fromPosition) throw ArgumentError("To position is invalid.");
-  m_FromPosition = fromPosition;
   Send(downloadUri, Format("bytes={0}-{1}", fromPosition, toPosition));
 }
 
@@ -127,14 +125,12 @@ void DownLoadAgentHelper::Send(const std::string& downloadUri, const std::string
     engine::Log::Warning("Download agent helper handler is invalid.");
     return;
   }
-  const std::int64_t from = range.empty() ? 0 : m_FromPosition;
   Reset();
   auto request = engine::WebRequest::Get(downloadUri);
   if (!range.empty()) request->SetRequestHeader("RANGE", range);
   request->SetConnectTimeout(RequestTimeout);
   request->SetSilenceTimeout(RequestTimeout);
   request->SetReceiver(engine::WebRequest::Receiver::Bind(m_Hander, &DownLoaderHander::ReceiveData));
-  m_FromPosition = from;
   m_VessaWebRequest = request;
   request->Send();
 }
@@ -234,7 +230,6 @@ void DownLoadAgentHelper::Reset() {
     request->Dispose();
   }
   if (!m_CachedStream.IsClosed()) m_CachedStream.SetPosition(0);
-  m_FromPosition = 0;
   m_ResponseReported = false;
   m_AcceptBody = false;
   m_EndReported = false;

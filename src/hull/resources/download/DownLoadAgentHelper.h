@@ -79,9 +79,8 @@ class DownLoadAgentHelper final : public IDownloadAgentHelper {
   Multicast<void(Object&, const DownloadAgentHelperResponseEventArgs&)> m_Response;
   Ref<engine::WebRequest> m_VessaWebRequest;
   Ref<DownLoaderHander> m_Hander;
-  // Of the request held: where its range begins, whether its answer and its end were reported,
-  // whether its body is handed on, and the body bytes handed on.
-  std::int64_t m_FromPosition = 0;
+  // Of the request held: whether its answer and its end were reported, whether its body is handed
+  // on, and the body bytes handed on.
   bool m_ResponseReported = false;
   bool m_EndReported = false;
   bool m_AcceptBody = false;

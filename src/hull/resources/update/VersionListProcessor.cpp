@@ -100,14 +100,14 @@ std::string VersionListProcessor::RemoteVersionListUri(const std::string& update
 void VersionListProcessor::SetDownloadManager(Ref<IDownloadService> downloadManager) {
   if (!downloadManager) throw NullError("Download manager is invalid.");
   Unsubscribe();
-  m_DownloadManager = std::move(downloadManager);
-  m_DownloadManager->AddDownloadStart(
+  m_DownloadManager = downloadManager;
+  downloadManager->AddDownloadStart(
       IDownloadService::DownloadStartHandler::Bind(this, &VersionListProcessor::OnDownloadStart));
-  m_DownloadManager->AddDownloadUpdate(
+  downloadManager->AddDownloadUpdate(
       IDownloadService::DownloadUpdateHandler::Bind(this, &VersionListProcessor::OnDownloadUpdate));
-  m_DownloadManager->AddDownloadSuccess(
+  downloadManager->AddDownloadSuccess(
       IDownloadService::DownloadSuccessHandler::Bind(this, &VersionListProcessor::OnDownloadSuccess));
-  m_DownloadManager->AddDownloadFailure(
+  downloadManager->AddDownloadFailure(
       IDownloadService::DownloadFailureHandler::Bind(this, &VersionListProcessor::OnDownloadFailure));
 }
 
@@ -116,14 +116,15 @@ void VersionListProcessor::Shutdown() {
 }
 
 void VersionListProcessor::Unsubscribe() {
-  if (!m_DownloadManager) return;
-  m_DownloadManager->RemoveDownloadStart(
+  const Ref<IDownloadService> downloadManager = m_DownloadManager.lock();
+  if (!downloadManager) return;
+  downloadManager->RemoveDownloadStart(
       IDownloadService::DownloadStartHandler::Bind(this, &VersionListProcessor::OnDownloadStart));
-  m_DownloadManager->RemoveDownloadUpdate(
+  downloadManager->RemoveDownloadUpdate(
       IDownloadService::DownloadUpdateHandler::Bind(this, &VersionListProcessor::OnDownloadUpdate));
-  m_DownloadManager->RemoveDownloadSuccess(
+  downloadManager->RemoveDownloadSuccess(
       IDownloadService::DownloadSuccessHandler::Bind(this, &VersionListProcessor::OnDownloadSuccess));
-  m_DownloadManager->RemoveDownloadFailure(
+  downloadManager->RemoveDownloadFailure(
       IDownloadService::DownloadFailureHandler::Bind(this, &VersionListProcessor::OnDownloadFailure));
 }
 
@@ -176,7 +177,8 @@ CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t lates
 void VersionListProcessor::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
                                              const std::string& versionListMd5Code, std::int32_t versionListZipLength,
                                              std::int32_t versionListZipHashCode) {
-  if (!m_DownloadManager) throw InvalidOperationError("You must set download manager first.");
+  const Ref<IDownloadService> downloadManager = m_DownloadManager.lock();
+  if (!downloadManager) throw InvalidOperationError("You must set download manager first.");
   Ref<VersionListProcessor> self = weak_from_this().lock();
   if (!self) throw InvalidOperationError("A version list processor must be held by a Ref.");
   m_VersionListLength = versionListLength;
@@ -188,7 +190,7 @@ void VersionListProcessor::UpdateVersionList(std::int32_t versionListLength, std
   const std::string updatePrefixUri = _versionListProcessor->UpdatePrefixUri();
   const std::string downloadUri = RemoteVersionListUri(updatePrefixUri, versionListMd5Code);
   engine::Log::Error(updatePrefixUri);
-  m_DownloadManager->AddDownload(downloadPath, downloadUri, Ref<Object>(self));
+  downloadManager->AddDownload(downloadPath, downloadUri, Ref<Object>(self));
 }
 
 void VersionListProcessor::OnDownloadStart(Object& sender, const DownloadStartEventArgs& e) {
@@ -206,7 +208,7 @@ void VersionListProcessor::CheckLength(Object& sender, std::int32_t serialId, co
                                        const Ref<Object>& userData, const char* when) {
   if (currentLength <= m_VersionListZipLength) return;
   const Ref<VersionListProcessor> keep = shared_from_this();
-  if (m_DownloadManager) m_DownloadManager->RemoveDownload(serialId);
+  if (const Ref<IDownloadService> downloadManager = m_DownloadManager.lock()) downloadManager->RemoveDownload(serialId);
   try {
     engine::FileSystem::Current().DeleteFile(
         DownloadGameService::DownloadTask::PartialFilePath(downloadPath, downloadUri));

@@ -85,7 +85,8 @@ class VersionListProcessor final : public Object, public std::enable_shared_from
   /// Arguments: download path, download address.
   GameAction<const std::string&, const std::string&> VersionListUpdateSuccess;
 
-  /// Subscribes to the service's events. Throws NullError "Download manager is invalid." for null.
+  /// Subscribes to the service's events; the service is not kept alive by the processor. Throws
+  /// NullError "Download manager is invalid." for null.
   void SetDownloadManager(Ref<IDownloadService> downloadManager);
   /// Unsubscribes from the download service.
   void Shutdown();
@@ -123,7 +124,8 @@ class VersionListProcessor final : public Object, public std::enable_shared_from
   void Unsubscribe();
 
   IVersionListProcessorManager* _versionListProcessor;
-  Ref<IDownloadService> m_DownloadManager;
+  // Weak: a download in flight holds this processor as its user data.
+  WeakRef<IDownloadService> m_DownloadManager;
   std::int32_t m_VersionListHashCode = 0;
   std::int32_t m_VersionListLength = 0;
   std::string m_VersionListMd5Code;
