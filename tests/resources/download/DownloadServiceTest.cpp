@@ -69,6 +69,16 @@ TEST_F(DownloadServiceTest, ResumesAfterTheLastByteButOneOfThePartialFile) {
   EXPECT_TRUE(ReadTestFile(Target()) == content);
 }
 
+TEST_F(DownloadServiceTest, ResumesFromALocalFileAddressToo) {
+  WriteTestFile(folder / "cdn/big_abc.bin", content);
+  WritePartial(content.substr(0, 5000));
+  const std::int32_t id = service->AddDownload(Target(), "file://" + (folder / "cdn/big_abc.bin"));
+  ASSERT_TRUE(RunToEnd(id));
+  EXPECT_EQ(records[id].events.front(), "start 4999");
+  EXPECT_EQ(Last(id), "success 300000");
+  EXPECT_TRUE(ReadTestFile(Target()) == content);
+}
+
 TEST_F(DownloadServiceTest, AWholePartialFileStillAsksForItsLastByte) {
   WritePartial(content);
   const std::int32_t id = Add();
