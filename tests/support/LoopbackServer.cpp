@@ -29,6 +29,7 @@ struct Faults {
   std::int64_t gzipBomb = -1;
   bool silence = false;
   std::int64_t throttle = 0;
+  std::int64_t wrongRangeFrom = -1;
 };
 
 struct File {
@@ -187,6 +188,10 @@ struct LoopbackServer::State {
         begin = first;
         end = last < 0 ? size : std::min<std::int64_t>(size, last + 1);
       }
+      if (fault.wrongRangeFrom >= 0) {
+        begin = std::min(fault.wrongRangeFrom, std::max<std::int64_t>(0, size - 1));
+        end = size;
+      }
       if (begin >= size || begin >= end) {
         res.status = 416;
         res.set_header("Content-Range", "bytes */" + std::to_string(size));
@@ -304,6 +309,11 @@ void LoopbackServer::AddRedirect(const std::string& path, const std::string& loc
 void LoopbackServer::CutAfter(std::int64_t bytes, const std::string& path) {
   state_->FaultsFor(path).cutAfter = bytes;
 }
+
+void LoopbackServer::WrongRange(std::int64_t from, const std::string& path) {
+  state_->FaultsFor(path).wrongRangeFrom = from;
+}
+
 void LoopbackServer::IgnoreRanges(const std::string& path) {
   state_->FaultsFor(path).ignoreRanges = true;
 }

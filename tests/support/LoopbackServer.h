@@ -59,6 +59,8 @@ class LoopbackServer {
   void CutAfter(std::int64_t bytes, const std::string& path = "");
   /// Answers range requests with 200 and the whole file.
   void IgnoreRanges(const std::string& path = "");
+  /// Answers range requests with 206 and the part from `from` to the end, whatever was asked.
+  void WrongRange(std::int64_t from, const std::string& path = "");
   /// Answers with `status` and a small HTML page.
   void ErrorPage(int status = 500, const std::string& path = "");
   /// Serves the content with the byte at `offset` (of the whole file) inverted.

@@ -223,6 +223,21 @@ class Multicast<R(A...)> {
   void InvokeIfAny(A... args) const {
     if (list_) (*this)(std::forward<A>(args)...);
   }
+  /// Calls every entry of the snapshot in order, as a call does, but hands what an entry throws
+  /// to `onError` (inside the catch block, so it may rethrow) and goes on with the next entry.
+  /// Nothing happens when empty.
+  template <class OnError>
+  void InvokeEach(OnError&& onError, A... args) const {
+    std::shared_ptr<const List> snapshot = list_;
+    if (!snapshot) return;
+    for (const auto& entry : *snapshot) {
+      try {
+        entry(args...);
+      } catch (...) {
+        onError();
+      }
+    }
+  }
 
   friend bool operator==(const Multicast& a, const Multicast& b) {
     if (a.Count() != b.Count()) return false;
