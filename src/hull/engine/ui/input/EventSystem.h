@@ -68,6 +68,12 @@ class EventSystem {
   /// Deselects the old object and selects the new one (null: none).
   void SetSelectedGameObject(const Ref<GameObject>& selected);
 
+  /// Whether `button` was released since the last frame began (input that arrives between frames
+  /// belongs to the frame that follows it).
+  bool PointerReleasedThisFrame(InputButton button = InputButton::Left) const;
+  /// Where the pointer that last released a button was then.
+  Vector2 LastReleasePosition() const { return lastReleasePosition_; }
+
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -94,6 +100,8 @@ class EventSystem {
   std::vector<WeakRef<GraphicRaycaster>> raycasters_;
   WeakRef<GameObject> selected_;
   float dragThreshold_ = 10;
+  std::int64_t releasedFrame_[3] = {-1, -1, -1};  // the frame that sees each button's last release
+  Vector2 lastReleasePosition_{0};
 };
 
 }  // namespace hull::engine
