@@ -33,7 +33,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(XvfbTest, ARealClickAndARealDragReachAButtonAndAScrollView) {
-  if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb xauth)";
+  if (!OnPath("xvfb-run") || !OnPath("Xvfb") || !OnPath("xauth"))
+    GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb xauth)";
   test::TempDir folder;
   test::WriteTestFile(folder / "app/app.json", R"({"Identifier": "com.example.probe", "Version": "1.0.0",
     "SaveKey": "00112233445566778899aabbccddeeff",

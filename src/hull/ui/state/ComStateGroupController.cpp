@@ -36,9 +36,10 @@ bool ComStateGroup::SyncIndex(std::int32_t index, bool isInit) {
     return false;
   }
   curIndex_ = index;
-  const std::string name = GroupName;  // the effects may change the group list
-  if (!isInit && groupController && groupController->IsAlive()) groupController->SendChange(name);
+  // Copies first: an effect may change the controller's list of groups, and this group with it.
+  const std::string name = GroupName;
   const auto listeners = onChanged;
+  if (!isInit && groupController && groupController->IsAlive()) groupController->SendChange(name);
   listeners.InvokeIfAny(index);
   return true;
 }
