@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/motion/PlayableDirector.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/ui/canvas/Canvas.h"
@@ -225,6 +228,34 @@ TEST_F(UIMotionTest, ADeactivationWithoutItsObjectIsLoggedAndADialogueWithoutIts
   ExpectLog(engine::LogSeverity::Error, "deActctiveGo = null");
   ani->PlayAni("Open");
   EXPECT_EQ(label->GetText(), "");
+}
+
+}  // namespace
+}  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(UIMotionTest, TimelinesOfTheseClipsReadFromJson) {
+  auto material = engine::Material::Create(nullptr);
+  auto image = engine::GameObject::Create("Image")->AddComponent<engine::Image>();
+  image->SetMaterial(material);
+  director->SetReferenceValue("image", image);
+  engine::ReadSettingsAsset(*timeline, Json::parse(R"({"Tracks": [
+      {"type": "UIMotion.MoveTrack", "clips": [{"type": "UIMotion.Move", "start": 0, "duration": 1,
+        "fields": {"Rect": "rect", "From": [0, 0], "To": [40, 0]}}]},
+      {"type": "UIMotion.ChangeShaderTrack", "clips": [{"type": "UIMotion.ChangeShaderValueFloat", "start": 0,
+        "duration": 1, "fields": {"Key": "_Glow", "Image": "image", "BeginValue": 2, "EndValue": 4}}]},
+      {"type": "UIMotion.UIEventTrack", "clips": [{"type": "UIMotion.UIEvent", "start": 0.9, "duration": 0.1,
+        "fields": {"Ani": "ani", "EventName": "Open"}}]}]})"),
+                            "UI/Open.json");
+  Wake();
+  ani->PlayAni("Open");
+  Run(0.5);
+  EXPECT_EQ(rect->AnchoredPosition(), Vector2(20, 0));
+  EXPECT_FLOAT_EQ(material->GetFloat("_Glow"), 3);  // the image's own material
+  Run(0.6);
+  EXPECT_EQ(events, (Strings{"event Open"}));
 }
 
 }  // namespace
