@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/UiFixture.h"
+#include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/ui/controls/Selectable.h"
 #include "hull/ui/controls/ImageEX.h"
 #include "hull/ui/language/BridgeHotFix.h"
@@ -245,6 +248,33 @@ TEST_F(ComStateGroupTest, EffectsBindOnceAndLateOnesWaitForTheNextChange) {
   EXPECT_TRUE(journal.empty());
   Get("Lock").SetIndex(1);
   EXPECT_EQ(journal, (Strings{"Lock=1"}));
+}
+
+}  // namespace
+}  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(ComStateGroupTest, ATemplateBindsItsEffectsWhenCopiedIntoTheScene) {
+  auto templateRoot = engine::ReadObjectTemplate(Json::parse(R"({"name": "Card",
+    "components": [{"type": "ComStateGroupController", "fields": {"ComStateGroups": [
+      {"GroupName": "Lock", "StateName": ["open", "locked"], "DefaultIndex": 1}]}},
+      {"type": "engine.RectTransform"}],
+    "children": [{"name": "Padlock", "components": [{"type": "engine.RectTransform"},
+      {"type": "StateEffect_Active", "fields": {"StateGroup": {"object": ""}, "Target": {"object": "Padlock/Icon"},
+        "GroupInfos": [{"StateGroupName": "Lock", "UseIndexs": [1], "RelationType": "Or"}]}}],
+      "children": [{"name": "Icon"}]}]})"),
+                                                 "UI/Card.json");
+  auto card = engine::Instantiate(templateRoot, canvasObject->Transform());
+  Step();
+  auto icon = engine::GameObject::Find("Card(Clone)/Padlock/Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->ActiveSelf());
+  ComStateGroup* lock = nullptr;
+  ASSERT_TRUE(card->GetComponent<ComStateGroupController>()->GetStateGroup("Lock", lock));
+  lock->SetIndex(0);
+  EXPECT_FALSE(icon->ActiveSelf());
 }
 
 }  // namespace
