@@ -289,9 +289,9 @@ Ref<engine::PlayableBehaviour> Dialogue::CreatePlayable(engine::PlayableDirector
 }
 
 void UIEventBhr::ProcessFrame(const engine::Playable& playable, const engine::FrameData&, Object*) {
-  if (m_IsUse || !engine::IsAlive(Ani) || !(Progress(playable) >= 0.9999f)) return;
+  auto ani = Ani.lock();
+  if (m_IsUse || !engine::IsAlive(ani) || !(Progress(playable) >= 0.9999f)) return;
   m_IsUse = true;  // before the call: the callback may play this timeline again
-  auto ani = Ani;
   ani->TriggerAniEvent(EventName);
 }
 Ref<engine::PlayableBehaviour> UIEvent::CreatePlayable(engine::PlayableDirector& owner) {

@@ -174,7 +174,8 @@ class Dialogue final : public engine::PlayableAsset {
 class UIEventBhr final : public engine::PlayableBehaviour {
  public:
   bool m_IsUse = false;
-  Ref<UIAniController> Ani;
+  /// Weak: the controller holds the player that holds this behaviour.
+  WeakRef<UIAniController> Ani;
   std::string EventName;
   void ProcessFrame(const engine::Playable& playable, const engine::FrameData& info, Object* playerData) override;
 };
