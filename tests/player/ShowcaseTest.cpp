@@ -172,5 +172,36 @@ TEST(ShowcaseTest, AHeadlessRunDrawsPictureLabelsOfEveryScriptAndButton) {
   EXPECT_GT(picture.Inked(115, 85, 155, 115, Color32(0, 128, 0, 255)), 40);
 }
 
+// Every widget, in each script the shell ships, through the player binary with the showcase scene.
+// HULL_KEEP_SHOWCASE_DIR keeps the screenshots (en.png, zh-Hans.png, ko.png) for a person to look at.
+TEST(ShowcaseTest, EveryWidgetDrawsInEnglishChineseAndKorean) {
+  test::TempDir folder;
+  test::WriteTestFile(folder / "app/app.json", R"({"Identifier": "com.example.showcase", "Version": "1.0.0",
+    "SaveKey": "00112233445566778899aabbccddeeff",
+    "CodePublicKey": "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"})");
+  test::WriteTestFile(folder / "app/builtin/Scenes/Launch.json",
+                      R"([{"name": "Showcase", "components": [{"type": "playertest.WidgetShowcase"}]}])");
+  const Color32 background(31, 33, 43, 255);
+  for (const std::string language : {"en", "zh-Hans", "ko"}) {
+    const std::string shot = folder / (language + ".png");
+    const std::string command = std::string(HULL_PROBE_PLAYER) + " --app '" + (folder / "app") + "' --data '" +
+                                (folder / "data") + "' --headless --size 270x480 --language " + language +
+                                " --screenshot '" + shot + "' --until 'showcase drawn' --timeout 20 > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << language;
+    if (const char* keep = std::getenv("HULL_KEEP_SHOWCASE_DIR"))
+      std::filesystem::copy_file(shot, std::filesystem::path(keep) / (language + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    const Picture picture = ReadPng(shot);
+    ASSERT_FALSE(picture.pixels.empty()) << language;
+    EXPECT_GT(picture.Inked(20, 440, 250, 475, background), 150) << language << ": the title";
+    EXPECT_GT(picture.Inked(105, 310, 255, 370, background), 150) << language << ": the rich text";
+    // The button keeps its green under the state tint, and its caption is drawn on it.
+    EXPECT_EQ(picture.At(70, 175), Color32(38, 140, 64, 255)) << language;
+    EXPECT_GT(picture.Inked(95, 290, 175, 320, Color32(38, 140, 64, 255)), 40) << language << ": the caption";
+    EXPECT_EQ(picture.At(220, 225), Color32(76, 76, 89, 255)) << language << ": the slider's track";
+    EXPECT_GT(picture.Inked(40, 160, 230, 180, Color32(255, 255, 255, 255)), 100) << language << ": the field";
+  }
+}
+
 }  // namespace
 }  // namespace hull::player

@@ -99,6 +99,7 @@ class StateButton final : public engine::Button {
 
 TEST_F(InputTest, ButtonsClickOnlyWhenInteractableAndShowTheirStates) {
   auto image = Add<engine::Image>("Button", {0, 0}, {100, 40});
+  image->SetColor(Color(0, 0.5f, 0));
   auto button = image->GameObject()->AddComponent<StateButton>();
   int clicks = 0;
   button->OnClick() += [&] { ++clicks; };
@@ -122,7 +123,12 @@ TEST_F(InputTest, ButtonsClickOnlyWhenInteractableAndShowTheirStates) {
   Events().PointerUp(0, Screen({0, 0}));
   EXPECT_EQ(clicks, 1);
   Step(10);  // the tint fades in 0.1 s
-  EXPECT_EQ(image->GetColor(), button->Colors().disabledColor);
+  EXPECT_EQ(image->TintColor(), button->Colors().disabledColor);
+  EXPECT_EQ(image->GetColor(), Color(0, 0.5f, 0));  // the tint lies over the colour, which stays
+  Draw();
+  const auto& drawn = image->Cache().vertices;
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0].color, Color32(0, 100, 0, 128));  // 0.5 x 0.7843 green, alpha 0.502
 }
 
 }  // namespace

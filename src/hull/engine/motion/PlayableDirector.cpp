@@ -282,7 +282,7 @@ void PlayableDirector::SetReferenceValue(const std::string& name, const Ref<Engi
 
 Ref<EngineObject> PlayableDirector::GetReferenceValue(const std::string& name) const {
   for (const auto& entry : references) {
-    if (entry.name == name) return entry.value;
+    if (entry.name == name) return entry.value.lock();
   }
   return nullptr;
 }

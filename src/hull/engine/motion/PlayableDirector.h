@@ -17,10 +17,12 @@ enum class DirectorWrapMode : std::int32_t { Hold = 0, Loop = 1, None = 2 };
 enum class DirectorUpdateMode : std::int32_t { GameTime = 0, UnscaledGameTime = 1, Manual = 2 };
 enum class PlayState : std::int32_t { Paused = 0, Playing = 1 };
 
-/// A name and the scene object it stands for, for clips' exposed references.
+/// A name and the scene object it stands for, for clips' exposed references. Held weakly: the
+/// objects a timeline animates are usually the player's own object and its children, which must
+/// not be kept alive by it.
 struct ExposedReferenceEntry {
   std::string name;
-  Ref<EngineObject> value;
+  WeakRef<EngineObject> value;
 };
 
 /// Plays a timeline on its scene object. Playing builds the timeline's graph: one behaviour per

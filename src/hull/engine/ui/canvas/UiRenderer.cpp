@@ -77,9 +77,17 @@ void BuildVertices(Graphic& graphic, const glm::mat4& matrix, float alpha, Graph
   cache.effects = gray ? kDrawGray : kDrawNormal;
   std::vector<DrawVertex> body;
   body.reserve(mesh.Vertices().size());
+  const Color tint = graphic.TintColor();
+  const bool tinted = tint != Color::White();
   for (const auto& v : mesh.Vertices()) {
     glm::vec4 p = matrix * glm::vec4(v.position, 1);
     Color32 color = v.color;
+    if (tinted) {
+      auto times = [](std::uint8_t channel, float by) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(channel) * by + 0.5f, 0.0f, 255.0f));
+      };
+      color = Color32(times(color.r, tint.r), times(color.g, tint.g), times(color.b, tint.b), times(color.a, tint.a));
+    }
     color.a = static_cast<std::uint8_t>(static_cast<float>(color.a) * alpha + 0.5f);
     if (dark) color = Darken(color);
     if (gray) color = Grey(color);
@@ -241,12 +249,13 @@ struct Walker {
     std::uint32_t materialVersion = material ? material->Version() : 0;
     std::uint32_t globalVersion = Shader::GlobalVersion();
     if (cache.meshVersion != graphic.MeshVersion() || cache.matrix != matrix || cache.alpha != alpha ||
-        cache.material != material.get() || cache.materialVersion != materialVersion ||
-        cache.globalVersion != globalVersion) {
+        cache.tint != graphic.TintColor() || cache.material != material.get() ||
+        cache.materialVersion != materialVersion || cache.globalVersion != globalVersion) {
       BuildVertices(graphic, matrix, alpha, cache);
       cache.meshVersion = graphic.MeshVersion();
       cache.matrix = matrix;
       cache.alpha = alpha;
+      cache.tint = graphic.TintColor();
       cache.material = material.get();
       cache.materialVersion = materialVersion;
       cache.globalVersion = globalVersion;

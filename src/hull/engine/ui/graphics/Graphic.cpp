@@ -187,14 +187,14 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) {
 
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
   Color goal = target;
-  if (!useAlpha) goal.a = color_.a;
+  if (!useAlpha) goal.a = tint_.a;
   if (duration <= 0 || !IsActiveAndEnabled()) {
     fading_ = false;
-    SetColor(goal);
+    tint_ = goal;
     return;
   }
   fading_ = true;
-  fadeFrom_ = color_;
+  fadeFrom_ = tint_;
   fadeTo_ = goal;
   fadeDuration_ = duration;
   fadeElapsed_ = 0;
@@ -202,7 +202,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
-  Color goal = color_;
+  Color goal = tint_;
   goal.a = alpha;
   CrossFadeColor(goal, duration, ignoreTimeScale, true);
 }
@@ -211,7 +211,7 @@ void Graphic::Update() {
   if (!fading_) return;
   fadeElapsed_ += fadeUnscaled_ ? Time::UnscaledDeltaTime() : Time::DeltaTime();
   float t = fadeElapsed_ >= fadeDuration_ ? 1.0f : fadeElapsed_ / fadeDuration_;
-  SetColor(math::Lerp(fadeFrom_, fadeTo_, t));
+  tint_ = math::Lerp(fadeFrom_, fadeTo_, t);
   if (t >= 1) fading_ = false;
 }
 

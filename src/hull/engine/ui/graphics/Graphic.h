@@ -118,10 +118,13 @@ class Graphic : public Behaviour, public ICanvasElement, public IRectChangeListe
   /// raycaster's.
   virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera);
 
-  /// Fades the colour to `target` over `duration` seconds (scaled time unless `ignoreTimeScale`),
-  /// the alpha too when `useAlpha`. A duration of 0 or less sets it at once.
+  /// Fades the tint to `target` over `duration` seconds (scaled time unless `ignoreTimeScale`),
+  /// the alpha too when `useAlpha`. A duration of 0 or less sets it at once. The tint multiplies
+  /// the colour when drawn and leaves Color as it is (the controls' state transitions use it).
   void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  /// The tint drawn over the colour; white unless faded.
+  Color TintColor() const { return tint_; }
 
   /// The kept mesh (local space), rebuilt by the last canvas rebuild.
   const VertexHelper& Mesh() const { return mesh_; }
@@ -147,6 +150,7 @@ class Graphic : public Behaviour, public ICanvasElement, public IRectChangeListe
     std::uint32_t globalVersion = 0;
     const engine::Material* material = nullptr;
     float alpha = -1;
+    Color tint{-1, -1, -1, -1};
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::uint32_t effects = 0;
@@ -180,6 +184,7 @@ class Graphic : public Behaviour, public ICanvasElement, public IRectChangeListe
   DrawCache cache_;
   // A running colour fade.
   bool fading_ = false;
+  Color tint_ = Color::White();
   Color fadeFrom_, fadeTo_;
   float fadeDuration_ = 0, fadeElapsed_ = 0;
   bool fadeUnscaled_ = false;

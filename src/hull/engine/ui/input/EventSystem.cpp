@@ -257,11 +257,18 @@ void EventSystem::PointerDown(std::int32_t pointerId, const Vector2& position, I
                                                             &ExecuteEvents::InitializePotentialDragHandler);
 }
 
+bool EventSystem::PointerReleasedThisFrame(InputButton button) const {
+  const auto slot = static_cast<std::size_t>(button);
+  return slot < 3 && releasedFrame_[slot] == Time::FrameCount();
+}
+
 void EventSystem::PointerUp(std::int32_t pointerId, const Vector2& position, InputButton button) {
   if (IgnoredFinger(pointerId, false)) return;
   if (pointerId == primaryFinger_) primaryFinger_ = 0;
   auto& data = State(pointerId);
   if (position != data.position) PointerMove(pointerId, position);
+  if (const auto slot = static_cast<std::size_t>(button); slot < 3) releasedFrame_[slot] = Time::FrameCount() + 1;
+  lastReleasePosition_ = position;
   data.Reset();
   data.button = button;
   auto over = data.pointerCurrentRaycast.gameObject;

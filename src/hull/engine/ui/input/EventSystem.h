@@ -72,6 +72,11 @@ class EventSystem {
   /// that touch down while another is down are ignored until they lift; the mouse is unaffected.
   bool MultiTouchEnabled() const { return multiTouchEnabled_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
+  /// Whether `button` was released since the last frame began (input that arrives between frames
+  /// belongs to the frame that follows it).
+  bool PointerReleasedThisFrame(InputButton button = InputButton::Left) const;
+  /// Where the pointer that last released a button was then.
+  Vector2 LastReleasePosition() const { return lastReleasePosition_; }
 
   float DragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
@@ -103,6 +108,8 @@ class EventSystem {
   bool multiTouchEnabled_ = true;
   // The finger followed while multi-touch is off, or 0 for none.
   std::int32_t primaryFinger_ = 0;
+  std::int64_t releasedFrame_[3] = {-1, -1, -1};  // the frame that sees each button's last release
+  Vector2 lastReleasePosition_{0};
 };
 
 }  // namespace hull::engine
