@@ -133,7 +133,9 @@ TEST_P(LoadTypeTest, CancelAtEveryFrameLeavesNothingHeld) {
     Frame(k);
     const bool loadedFirst = outcome.Done();
     controller->CancelLoad(id);
-    Frame(framesToLoad + 5);
+    // A package being read goes on arriving (files of the memory types come through a transfer thread).
+    ASSERT_TRUE(FrameUntil([&] { return Loader().WorkingAgentCount() + Loader().WaitingTaskCount() == 0; }));
+    Frame(2);
     EXPECT_EQ(outcome.successes, loadedFirst ? 1 : 0);
     EXPECT_TRUE(outcome.failures.empty());
     if (loadedFirst) controller->UnloadAsset(outcome.asset);
