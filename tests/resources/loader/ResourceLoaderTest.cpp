@@ -215,7 +215,8 @@ TEST_F(LoaderTest, AFailedDependencyIsReportedOnceAndEndsTheTree) {
   engine::FileSystem::Current().WriteAllBytes(folder + "/base.vessa3d", std::vector<std::byte>(7, std::byte{1}));
   Outcome outcome;
   controller->LoadAsset<GameObject>(kPanel, Record<GameObject>(outcome));
-  Frame(20);
+  ASSERT_TRUE(FrameUntil([&] { return Loader().WorkingAgentCount() + Loader().WaitingTaskCount() == 0; }));
+  Frame(5);
   ASSERT_EQ(outcome.failures.size(), 1u);
   EXPECT_EQ(outcome.successes, 0);
   const std::string prefix =
