@@ -170,6 +170,27 @@ TEST_F(LoaderTest, TwoRequestsForOneAssetLoadItOnce) {
   EXPECT_EQ(PackageHolds(Loader()), (Holds{{"base", 2}, {"ui", 1}})) << "one hold per live asset";
 }
 
+// A synchronous load takes the package an agent is still obtaining (at once, or by reading it
+// itself); the agent then goes on with the pooled one, and every hold is paired.
+TEST_P(LoadTypeTest, ASynchronousLoadTakesThePackageAnAgentIsReading) {
+  Install(Content::Make(GetParam(), GetParam(), GetParam()));
+  Outcome outcome;
+  controller->LoadAsset<engine::TextAsset>(kNotes, Record<engine::TextAsset>(outcome));
+  Frame(1);
+  ASSERT_TRUE(LoadingResourceInfoHelper::IsResourceLoading("base"));
+  auto settings = controller->LoadAssetSync<LoaderSettings>(kGame);
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(FrameUntil([&] { return outcome.Done(); }));
+  EXPECT_EQ(outcome.successes, 1);
+  EXPECT_EQ(engine::AssetPackage::GetAllLoadedPackages().size(), 1u) << "one package, opened once";
+  using Holds = std::map<std::string, std::int32_t>;
+  EXPECT_EQ(AssetHolds(Loader()), (Holds{{kNotes, 2}, {kGame, 1}}));
+  ExpectPackageHoldsMatchLiveAssets();
+  controller->UnloadAsset(settings);
+  controller->UnloadAsset(outcome.asset);
+  EXPECT_EQ(HeldAssets(), 0);
+}
+
 TEST_F(LoaderTest, RequestsWithABrokenTreeQueueNothing) {
   Content content = Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromMemory, LoadType::LoadFromMemory);
   content.Find("ui").assets = {{kPanel, {kGame}},

@@ -118,12 +118,17 @@ StartTaskStatus LoadResourceAgentBase::Start(const Ref<LoadResourceTaskBase>& ta
   }
   LoadingResourceInfoHelper::AddLoadingResource(resourceName, this);
   m_InLoadingResources = true;
-  std::string fullPath;
-  if (!LoadingResourceInfoHelper::TryGetCachedResourceNames(resourceName, fullPath)) {
-    fullPath = GetFullPath();
-    LoadingResourceInfoHelper::AddCachedResourceNames(resourceName, fullPath);
+  try {
+    std::string fullPath;
+    if (!LoadingResourceInfoHelper::TryGetCachedResourceNames(resourceName, fullPath)) {
+      fullPath = GetFullPath();
+      LoadingResourceInfoHelper::AddCachedResourceNames(resourceName, fullPath);
+    }
+    StartLoadResource(fullPath);
+  } catch (const std::exception& error) {
+    // Ends the task like any failure, so that the tree it belongs to ends too.
+    OnResourceFailed(LoadResourceStatus::NotExist, error.what());
   }
-  StartLoadResource(fullPath);
   return StartTaskStatus::CanResume;
 }
 
