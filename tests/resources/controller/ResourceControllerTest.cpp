@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hull/engine/files/FileSystem.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/Scene.h"
 #include "hull/engine/web/WebRequest.h"
@@ -77,6 +78,35 @@ TEST_F(ContentFixture, SettingUpFollowsItsOrder) {
   controller.SetResourceHelper(MakeRef<DefaultResourceHelper>());
   controller.SetReadOnlyPath("");
   ExpectError<ArgumentError>([&] { controller.Init([] {}, 1); }, "Readonly path is invalid.");
+}
+
+TEST_F(ContentFixture, ADamagedPackageListIsLoggedAndNeverCompletes) {
+  AllowLog(engine::LogSeverity::Error, "ParsePackageVersionFile exception");
+  ExpectLog(engine::LogSeverity::Error, "has no data");
+  const std::vector<std::byte> list =
+      Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromMemory, LoadType::LoadFromMemory).List(false);
+  std::vector<std::vector<std::byte>> damaged = {{}};
+  for (std::size_t cut : {std::size_t{3}, std::size_t{9}, list.size() / 2, list.size() - 1}) {
+    damaged.emplace_back(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string where = folder + "/" + std::to_string(i);
+    engine::FileSystem::Current().CreateDirectories(where);
+    if (i > 0) engine::FileSystem::Current().WriteAllBytes(where + "/version.vessa3d", damaged[i]);
+    auto controller = MakeRef<LocalResourceController>(where);
+    controller->SetDecryptResourceCallback(TestDecrypt());
+    controller->SetObjectPoolManager(ObjectPoolGameService::Instance());
+    controller->SetResourceHelper(MakeRef<DefaultResourceHelper>());
+    bool ready = false;
+    const std::size_t lines = LogLines().size();
+    controller->Init([&] { ready = true; }, 1);
+    update = [controller](float dt) { controller->Update(dt, dt); };
+    ASSERT_TRUE(FrameUntil([&] { return LogLines().size() > lines; }));
+    Frame(3);
+    EXPECT_FALSE(ready);
+    controller->Shutdown();
+  }
 }
 
 // ---- the default helper

@@ -123,5 +123,13 @@ TEST_F(LoadTaskTest, CallbackBundlesCheckTheirSuccessCallback) {
   EXPECT_FALSE(task->Delivered());
 }
 
+TEST_F(LoadTaskTest, AHelperWithoutHandlersOnlyWarns) {
+  ExpectLog(engine::LogSeverity::Warning, "Load resource agent helper handler is invalid.");
+  LoaclLoadResourceAgentHelper helper;
+  helper.ReadFile(folder + "/none.vessa3d");
+  helper.LoadAsset(nullptr, "Assets/A.txt", nullptr, false);
+  EXPECT_EQ(helper.GetAssetBunleImmediate(), nullptr) << "nothing was started";
+}
+
 }  // namespace
 }  // namespace hull::test
