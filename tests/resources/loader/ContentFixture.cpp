@@ -71,6 +71,7 @@ std::vector<std::byte> Content::List(bool versionList) const {
   for (const Package& package : packages) {
     ResourceSpec resource;
     resource.name = package.name;
+    resource.variant = package.variant;
     resource.loadType = static_cast<std::uint8_t>(package.loadType);
     resource.length = static_cast<std::int32_t>(package.plain.size());
     resource.hashCode = package.hashCode;
@@ -87,7 +88,10 @@ std::vector<std::byte> Content::List(bool versionList) const {
 void Content::WriteLocal(const std::string& folder) const {
   auto& files = engine::FileSystem::Current();
   files.CreateDirectories(folder);
-  for (const Package& package : packages) files.WriteAllBytes(folder + "/" + package.name + ".vessa3d", package.stored);
+  for (const Package& package : packages) {
+    const std::string fullName = package.variant ? package.name + "." + *package.variant : package.name;
+    files.WriteAllBytes(folder + "/" + fullName + ".vessa3d", package.stored);
+  }
   files.WriteAllBytes(folder + "/version.vessa3d", List(false));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ inline constexpr const char* kBattle = "Assets/Scenes/Battle.unity";
 struct Content {
   struct Package {
     std::string name;
+    std::optional<std::string> variant;
     LoadType loadType = LoadType::LoadFromMemory;
     std::vector<std::byte> plain;   // the package as opened
     std::vector<std::byte> stored;  // the file as it lies (masked for types 2 and 3)

@@ -398,5 +398,28 @@ TEST_F(LoaderTest, WholePackagesAndGroups) {
   EXPECT_EQ(unknown, 0);
 }
 
+TEST_F(LoaderTest, AGroupLoadsItsVariantPackageLikeAnyOther) {
+  Content content = Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromFile, LoadType::LoadFromMemory);
+  content.Find("ui").variant = "hd";
+  content.WriteLocal(folder);
+  controller = MakeRef<LocalResourceController>(folder);
+  controller->SetCurrentVariant("hd");
+  controller->SetDecryptResourceCallback(TestDecrypt());
+  controller->SetObjectPoolManager(ObjectPoolGameService::Instance());
+  controller->SetResourceHelper(MakeRef<DefaultResourceHelper>());
+  update = [this](float dt) { controller->Update(dt, dt); };
+  bool ready = false;
+  controller->Init([&] { ready = true; }, 2);
+  ASSERT_TRUE(FrameUntil([&] { return ready; }));
+
+  Ref<ResourceGroupAssets> group;
+  controller->LoadResourceGroup("all-but-scenes", [&](const Ref<ResourceGroupAssets>& assets) { group = assets; });
+  ASSERT_TRUE(FrameUntil([&] { return group != nullptr; }));
+  std::map<std::string, std::size_t> sizes;
+  for (const auto& assets : *group) sizes[assets->ResourceName] = assets->Assets.size();
+  EXPECT_EQ(sizes, (std::map<std::string, std::size_t>{{"base", 2}, {"ui.hd", 1}}));
+  EXPECT_TRUE(controller->IsAssetLoaded(kPanel));
+}
+
 }  // namespace
 }  // namespace hull::test
