@@ -24,7 +24,7 @@ void EngineFixture::TearDown() {
   std::lock_guard lock(mutex_);
   for (const auto& line : unexpected_) ADD_FAILURE() << "Unexpected log line: " << line;
   for (const auto& expectation : expected_) {
-    if (!expectation.seen) {
+    if (expectation.required && !expectation.seen) {
       ADD_FAILURE() << "Expected a " << engine::ToString(expectation.severity) << " line containing \""
                     << expectation.text << "\"";
     }
@@ -41,6 +41,11 @@ void EngineFixture::Step(int frames, double seconds) {
 void EngineFixture::ExpectLog(engine::LogSeverity severity, std::string text) {
   std::lock_guard lock(mutex_);
   expected_.push_back({severity, std::move(text)});
+}
+
+void EngineFixture::AllowLog(engine::LogSeverity severity, std::string text) {
+  std::lock_guard lock(mutex_);
+  expected_.push_back({severity, std::move(text), false, false});
 }
 
 std::vector<std::string> EngineFixture::LogLines() const {

@@ -26,6 +26,9 @@ class EngineFixture : public ::testing::Test {
   /// Allows warning or error lines of `severity` that contain `text`; the test fails unless at least
   /// one such line is written.
   void ExpectLog(engine::LogSeverity severity, std::string text);
+  /// Allows warning or error lines of `severity` that contain `text` (empty allows all of that
+  /// severity) without requiring any.
+  void AllowLog(engine::LogSeverity severity, std::string text = {});
   /// Every line written so far.
   std::vector<std::string> LogLines() const;
 
@@ -37,6 +40,7 @@ class EngineFixture : public ::testing::Test {
     engine::LogSeverity severity;
     std::string text;
     bool seen = false;
+    bool required = true;
   };
   void OnLine(engine::LogSeverity severity, std::string_view line);
 

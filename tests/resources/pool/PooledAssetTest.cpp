@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -21,6 +22,8 @@ struct Loaded final : Object {};
 
 class RecordingHelper final : public IResourceHelper {
  public:
+  void LoadBytes(const std::string&, const LoadBytesCallback&) override {}
+  void UnloadScene(const std::string&, const Ref<UnloadSceneCallbacks>&, const std::any&) override {}
   void Release(const Ref<Object>& objectToRelease) override { released.push_back(objectToRelease); }
   std::vector<Ref<Object>> released;
 };
