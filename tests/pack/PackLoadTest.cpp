@@ -127,3 +127,102 @@ TEST_F(PackLoadTest, AnotherVariantBringsItsOwnContentUnderTheSameNames) {
 
 }  // namespace
 }  // namespace hull::test
+
+// What hull-pack writes is what the resource service reads: the package mode from the application
+// folder, and the web mode from the content server over loopback.
+#include "hull/core/entity/EntityEventSystem.h"
+#include "hull/core/service/ServiceEntity.h"
+#include "hull/engine/assets/Resources.h"
+#include "hull/engine/device/Device.h"
+#include "hull/resources/service/ResourceService.h"
+#include "hull/resources/version/VersionInfo.h"
+#include "support/LoopbackServer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace hull::test {
+namespace {
+
+class PackServeTest : public PackLoadTest {
+ protected:
+  void SetUp() override {
+    PackLoadTest::SetUp();
+    ServiceEntity::CreateBaseServiceEntity();
+    WriteTestFile(dir / "app/builtin/Config/UseResourceTypeConfig.json", "{}");
+    engine::Resources::SetRoot(dir / "app/builtin");
+    engine::Device::Default().SetAppPath(dir / "app/packages");
+  }
+
+  // Two packages of the given load types, the view needing the configuration in the other one.
+  void PackTwo(const std::string& configType, const std::string& uiType, bool compress) {
+    const std::string zip = compress ? "true" : "false";
+    manifest = R"({"AppVersion": "1.2.0", "InternalResourceVersion": 3, "UpdatePrefixUri": "res/", "Packages": [
+        {"Name": "config", "LoadType": ")" +
+               configType + R"(", "Compress": )" + zip + R"(, "InApp": true,
+         "Files": [{"Files": "Assets/Config/*.asset", "Kind": "Settings", "Class": "test.PackedConfig"}]},
+        {"Name": "ui", "LoadType": ")" +
+               uiType + R"(", "Compress": )" + zip + R"(, "InApp": true, "Files": ["Assets/UI/Icon.png",
+         "Assets/UI/Panel.prefab", "Assets/Tex/*"]}]})";
+    Content("Assets/Tex/Logo.txt", "logo");
+    Pack(pack::ShipMode::All);
+  }
+
+  bool FrameUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+      Step(1);
+      auto events = EntityEventSystem::Instance();
+      events->Update(1.0F / 60, 1.0F / 60);
+      events->LateUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  // Loads the view through the service and checks what its dependency brought.
+  void ExpectThePanelLoads() {
+    Ref<engine::GameObject> panel;
+    ResourceService::Instance()->LoadAsset<engine::GameObject>(
+        "Assets/UI/Panel.prefab", [&](const Ref<engine::GameObject>& asset) { panel = asset; });
+    ASSERT_TRUE(FrameUntil([&] { return panel != nullptr; }));
+    const auto view = panel->GetComponent<PackedView>();
+    ASSERT_TRUE(view && view->Config);
+    EXPECT_EQ(view->Config->Lives, 3);
+    EXPECT_EQ(view->Logo->Text(), "logo");
+  }
+};
+
+class PackedPackageModeTest : public PackServeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PackedPackageModeTest, LoadsPackedContentWithItsDependencies) {
+  PackTwo(GetParam(), "LoadFromMemoryAndQuickDecrypt", true);
+  bool ready = false;
+  ResourceService::Instance()->InitLoaclResources([&] { ready = true; }, 2);
+  ASSERT_TRUE(FrameUntil([&] { return ready; }));
+  ExpectThePanelLoads();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoadType, PackedPackageModeTest,
+                         ::testing::Values("LoadFromFile", "LoadFromMemory", "LoadFromMemoryAndQuickDecrypt",
+                                           "LoadFromMemoryAndDecrypt"));
+
+class PackedWebModeTest : public PackServeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PackedWebModeTest, LoadsPackedContentFromTheServer) {
+  PackTwo(GetParam(), GetParam(), false);
+  LoopbackServer web;
+  web.ServeFolder(dir / "cdn");
+  const auto version = ReadVersionInfo(engine::FileSystem::Current().ReadAllText(dir / (server + "Version.txt")));
+  bool ready = false;
+  ResourceService::Instance()->InitWebResources(
+      version.SourceVersionData.VersionListHashCode, version.SourceVersionData.VersionListMd5Code,
+      web.Url("/Android/1.2.0/res/"), [&] { ready = true; }, 2);
+  ASSERT_TRUE(FrameUntil([&] { return ready; }));
+  ExpectThePanelLoads();
+}
+
+// The web mode reads packages as they are served: neither masked nor compressed.
+INSTANTIATE_TEST_SUITE_P(PlainLoadTypes, PackedWebModeTest, ::testing::Values("LoadFromFile", "LoadFromMemory"));
+
+}  // namespace
+}  // namespace hull::test
