@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "Packer.h"
+#include "SignCommand.h"
 #include "hull/base/format/Format.h"
 #include "hull/engine/files/FileSystem.h"
 
@@ -53,7 +55,11 @@ void PrintSummary(const PackPlan& plan, const PackOptions& options) {
 }  // namespace
 
 int PackMain(int argc, char** argv) {
-  CLI::App cli{"hull-pack: packs a content folder for the content server and the application"};
+  if (argc > 1 && std::string_view(argv[1]) == "keygen") return KeygenMain(argc, argv);
+  if (argc > 1 && std::string_view(argv[1]) == "sign") return SignMain(argc, argv);
+  CLI::App cli{
+      "hull-pack: packs a content folder for the content server and the application\n"
+      "  hull-pack keygen --help, hull-pack sign --help: key pairs and signed code packages"};
   PackOptions options;
   std::string manifestPath;
   std::string appFolder;

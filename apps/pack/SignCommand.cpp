@@ -1,0 +1,103 @@
+#include "SignCommand.h"
+
+#include <sys/stat.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "hull/base/error/Error.h"
+#include "hull/engine/files/AtomicWrite.h"
+#include "hull/engine/files/FileSystem.h"
+#include "hull/engine/hotcode/CodeEnvelope.h"
+#include "hull/engine/hotcode/HotCode.h"
+
+namespace hull::pack {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Runs `cli` over the arguments after the subcommand's name; `run` does the work.
+template <class Run>
+int RunCommand(CLI::App& cli, int argc, char** argv, const char* command, Run run) {
+  try {
+    cli.parse(argc - 1, argv + 1);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return kExitOk;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "hull-pack %s: %s\n", command, error.what());
+    return kExitUsage;
+  }
+  try {
+    run();
+    return kExitOk;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "hull-pack %s: %s\n", command, error.what());
+    return kExitFailed;
+  }
+}
+
+std::span<const std::byte> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::byte*>(text.data()), text.size()};
+}
+
+// The key file's text without surrounding white space.
+std::string ReadKey(const std::string& path) {
+  std::string text = engine::FileSystem::Current().ReadAllText(path);
+  const auto first = text.find_first_not_of(" \t\r\n");
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int KeygenMain(int argc, char** argv) {
+  CLI::App cli{"hull-pack keygen: makes a key pair for signing code packages"};
+  std::string privatePath;
+  std::string publicPath;
+  cli.add_option("--private", privatePath, "where the private key goes; an existing file is never replaced")
+      ->required();
+  cli.add_option("--public", publicPath, "where the public key (app.json's CodePublicKey) goes");
+  return RunCommand(cli, argc, argv, "keygen", [&] {
+    auto& files = engine::FileSystem::Current();
+    if (files.Exists(privatePath)) throw IoError("'" + privatePath + "' exists already; a key is never replaced.");
+    const engine::CodeKeyPair pair = engine::CodeSigning::GenerateKeyPair();
+    engine::WriteFileAtomically(files, privatePath, Bytes(pair.PrivateKey + "\n"));
+    chmod(privatePath.c_str(), S_IRUSR | S_IWUSR);
+    if (!publicPath.empty()) engine::WriteFileAtomically(files, publicPath, Bytes(pair.PublicKey + "\n"));
+    std::printf("%s\n", pair.PublicKey.c_str());
+  });
+}
+
+int SignMain(int argc, char** argv) {
+  CLI::App cli{"hull-pack sign: seals code or metadata into a signed code package"};
+  std::string keyPath;
+  std::string inPath;
+  std::string outPath;
+  std::string name;
+  std::string kind = "code";
+  std::uint32_t interfaceVersion = engine::kHotCodeInterfaceVersion;
+  cli.add_option("--key", keyPath, "the private key file (hull-pack keygen)")->required();
+  cli.add_option("--in", inPath, "the shared object or metadata file")->required();
+  cli.add_option("--out", outPath, "the signed package to write")->required();
+  cli.add_option("--name", name, "the package's name")->required();
+  cli.add_option("--kind", kind, "code or metadata")->check(CLI::IsMember({"code", "metadata"}));
+  cli.add_option("--interface-version", interfaceVersion, "the library interface the input was built against");
+  return RunCommand(cli, argc, argv, "sign", [&] {
+    auto& files = engine::FileSystem::Current();
+    engine::CodeEnvelope envelope;
+    envelope.Kind = kind == "metadata" ? engine::CodeKind::Metadata : engine::CodeKind::Code;
+    envelope.InterfaceVersion = interfaceVersion;
+    envelope.Name = name;
+    envelope.Payload = files.ReadAllBytes(inPath);
+    const auto sealed = engine::CodeSigning::Seal(envelope, ReadKey(keyPath));
+    engine::WriteFileAtomically(files, outPath, sealed);
+    std::printf("signed %s: %zu bytes\n", outPath.c_str(), sealed.size());
+  });
+}
+
+}  // namespace hull::pack
