@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/TableRow.h"
+
 #include "hull/gamedata/configvalue/BlackBoard.h"
 
 namespace hull {
 namespace {
 
-struct Row : IChangeExcelValueConfig {
-  Row(std::int32_t typeId, std::int32_t valueType, float value) : typeId(typeId), valueType(valueType), value(value) {}
-  std::int32_t TypeId() const override { return typeId; }
-  std::int32_t ValueType() const override { return valueType; }
-  float Value() const override { return value; }
-  std::int32_t typeId, valueType;
-  float value;
-};
+using test::TableRow;
 
 // An owner with a table and collected changes: flat and percent sums per index.
 struct Owner : IGetExcelValue {
@@ -21,12 +16,12 @@ struct Owner : IGetExcelValue {
   Ref<BlackBoard> board = MakeRef<BlackBoard>(collects);
   bool hasTable = true;
 
-  void Table(std::int32_t index, float value) { table[index] = MakeRef<Row>(index, 0, value); }
+  void Table(std::int32_t index, float value) { table[index] = MakeRef<TableRow>(index, 0, value); }
   void Collect(std::int32_t index, float flat, float percent) {
     auto& collect = (*collects)[index];
-    if (!collect) collect = MakeRef<ChangeExcelValueConfigCollect>(Row(index, 0, 0));
-    collect->CollectValue(Row(index, 0, flat));
-    collect->CollectValue(Row(index, 1, percent));
+    if (!collect) collect = MakeRef<ChangeExcelValueConfigCollect>(TableRow(index, 0, 0));
+    collect->CollectValue(TableRow(index, 0, flat));
+    collect->CollectValue(TableRow(index, 1, percent));
   }
   const ChangeExcelValueConfigDic* GetConfig() override { return hasTable ? &table : nullptr; }
   Ref<BlackBoard> GetBlackBoard() override { return board; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gamedata/TableRow.h"
+
 #include "gamedata/GameDataFixture.h"
 #include "hull/data/stream/StreamBuffer.h"
 #include "hull/gamedata/export/ExcelExport.h"
@@ -228,15 +230,6 @@ TEST_F(PropertyTest, RecordsAndCellsHaveTheirExactBytes) {
   EXPECT_FLOAT_EQ(value.Value(), 2.5F);
 }
 
-struct Row : IChangeExcelValueConfig {
-  Row(std::int32_t typeId, std::int32_t valueType, float value) : typeId(typeId), valueType(valueType), value(value) {}
-  std::int32_t TypeId() const override { return typeId; }
-  std::int32_t ValueType() const override { return valueType; }
-  float Value() const override { return value; }
-  std::int32_t typeId, valueType;
-  float value;
-};
-
 TEST_F(PropertyTest, BuffsSuitsAndTableChangesUntilRecycled) {
   Start();
   PropertyColloctGroup collection;
@@ -248,7 +241,7 @@ TEST_F(PropertyTest, BuffsSuitsAndTableChangesUntilRecycled) {
   collection.AddSuit(7);
   EXPECT_EQ(collection.ActivitySuits().size(), 1u);
 
-  const std::vector<Ref<IChangeExcelValueConfig>> changes{MakeRef<Row>(3, 0, 2), MakeRef<Row>(3, 1, 0.5F)};
+  const std::vector<Ref<IChangeExcelValueConfig>> changes{MakeRef<TableRow>(3, 0, 2), MakeRef<TableRow>(3, 1, 0.5F)};
   collection.CollectExcelValueConfig(changes);
   auto table = collection.ChangeExcelValueConfigCollect;
   EXPECT_FLOAT_EQ(table->at(3)->Value, 2);
@@ -259,9 +252,9 @@ TEST_F(PropertyTest, BuffsSuitsAndTableChangesUntilRecycled) {
   EXPECT_TRUE(collection._dic.empty());
   EXPECT_TRUE(buffs.empty());
   EXPECT_EQ(table->size(), 1u) << "a blackboard holding the map keeps its contents";
-  EXPECT_THROW(collection.CollectExcelValueConfig(Row(3, 0, 1)), NullError);
+  EXPECT_THROW(collection.CollectExcelValueConfig(TableRow(3, 0, 1)), NullError);
   collection.ChangeExcelValueConfigCollect = MakeRef<ChangeExcelValueConfigCollects>();
-  collection.CollectExcelValueConfig(Row(3, 0, 1));
+  collection.CollectExcelValueConfig(TableRow(3, 0, 1));
 }
 
 TEST(ExcelExportTest, NamesOfExportedTables) {
