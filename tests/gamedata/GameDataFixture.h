@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -37,40 +38,55 @@ class GameDataFixture : public EngineFixture {
     EngineFixture::TearDown();
   }
 
-  /// Writes the package and its list, starts the resource service and loads the configuration.
-  void Publish(const std::map<std::string, std::string>& configs) {
-    engine::AssetPackageWriter writer(GameInfoConfigServices::PackageName);
-    ListResourceRecord record{ResourceName(GameInfoConfigServices::PackageName, nullptr),
-                              LoadType::LoadFromFile,
-                              0,
-                              0,
-                              "00000000000000000000000000000000",
-                              0,
-                              0,
-                              {}};
-    for (const auto& [type, json] : configs) {
-      const std::string name = "Assets/BundleRes/GameInfoConfig/" + type + ".asset";
-      writer.AddSettings(name, type, json);
-      record.Assets.push_back({name, {}});
-    }
-    const auto bytes = writer.ToBytes();
-    record.Length = static_cast<std::int32_t>(bytes.size());
-    record.HashCode = VerifierHelper::GetCrc32(bytes);
-    auto& files = engine::FileSystem::Current();
-    files.CreateDirectories(app / "packages");
-    files.WriteAllBytes(app / "packages/gameinfoconfigfolder.vessa3d", bytes);
+  /// Fills a second package, "hotfix", with assets of its own (the configuration has none of them).
+  using ExtraAssets = std::function<void(engine::AssetPackageWriter& writer)>;
+
+  /// Writes the packages and their list, starts the resource service and, unless `loadConfigs` is
+  /// false, loads the configuration.
+  void Publish(const std::map<std::string, std::string>& configs, const ExtraAssets& extra = {},
+               bool loadConfigs = true) {
     CatalogueListContent list;
     list.ApplicableGameVersion = "1.0.0";
     list.InternalResourceVersion = 1;
-    list.Resources.push_back(record);
-    files.WriteAllBytes(
+    engine::AssetPackageWriter writer(GameInfoConfigServices::PackageName);
+    for (const auto& [type, json] : configs) {
+      writer.AddSettings("Assets/BundleRes/GameInfoConfig/" + type + ".asset", type, json);
+    }
+    Write(writer, list);
+    if (extra) {
+      engine::AssetPackageWriter hotfix("hotfix");
+      extra(hotfix);
+      Write(hotfix, list);
+    }
+    engine::FileSystem::Current().WriteAllBytes(
         app / "packages/version.vessa3d",
         VersionListWriter::WritePackageList(list, {std::byte{9}, std::byte{8}, std::byte{7}, std::byte{6}}));
     bool ready = false;
     ResourceService::Instance()->InitLoaclResources([&] { ready = true; }, 1);
     ASSERT_TRUE(FrameUntil([&] { return ready; }));
+    if (!loadConfigs) return;
     GameInfoConfigServices::Init();
     ASSERT_TRUE(FrameUntil([] { return GameInfoConfigServices::IsInit(); }));
+  }
+
+  // Writes the package to the read-only folder and lists it, with every asset it holds.
+  void Write(const engine::AssetPackageWriter& writer, CatalogueListContent& list) {
+    const auto bytes = writer.ToBytes();
+    ListResourceRecord record{ResourceName(writer.PackageName(), nullptr),
+                              LoadType::LoadFromFile,
+                              static_cast<std::int32_t>(bytes.size()),
+                              VerifierHelper::GetCrc32(bytes),
+                              "00000000000000000000000000000000",
+                              0,
+                              0,
+                              {}};
+    auto opened = engine::AssetPackage::LoadFromMemory(bytes);
+    for (const auto& name : opened->GetAllAssetNames()) record.Assets.push_back({name, {}});
+    opened->Unload(true);
+    auto& files = engine::FileSystem::Current();
+    files.CreateDirectories(app / "packages");
+    files.WriteAllBytes(app / ("packages/" + writer.PackageName() + ".vessa3d"), bytes);
+    list.Resources.push_back(std::move(record));
   }
 
   /// Frames until `done`, a little apart: files are read off the main thread, in real time.

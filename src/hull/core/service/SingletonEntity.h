@@ -33,6 +33,12 @@ class SingletonEntity : public Entity {
   }
   /// Makes the instance now if needed.
   static void Init() { Instance(); }
+  /// The active instance, or null when there is none; makes nothing.
+  static Ref<T> Existing() {
+    auto* slot = Globals::TryGet<detail::SingletonSlot<T>>();
+    if (slot && slot->instance && slot->instance->Identify() != 0) return slot->instance;
+    return nullptr;
+  }
 
  protected:
   SingletonEntity() = default;

@@ -1,0 +1,139 @@
+#include "hull/launcher/hotfix/HotFixGameService.h"
+
+#include "hull/base/reflect/TypeBuilder.h"
+#include "hull/core/log/LogHelper.h"
+#include "hull/core/paths/PathHelper.h"
+#include "hull/core/strings/StringHelper.h"
+#include "hull/engine/assets/Assets.h"
+#include "hull/engine/log/Log.h"
+#include "hull/gamedata/config/GameInfoConfigServices.h"
+#include "hull/resources/service/ResourceService.h"
+#include "hull/sdk/config/SDKConfigDatas.h"
+
+namespace hull {
+
+HULL_REGISTER_TYPE(ProcedureHotInit) {
+  type.Base<ProcedureBase>();
+}
+
+namespace {
+
+bool IsUseCodeHot() {
+  auto config = SDKConfigDatas::Instance();
+  return config && config->SdkConfigData() && config->SdkConfigData()->IsUseCodeHot;
+}
+
+const char* ResultName(engine::MetadataResult result) {
+  switch (result) {
+    case engine::MetadataResult::Ok:
+      return "Ok";
+    case engine::MetadataResult::BadFormat:
+      return "BadFormat";
+    case engine::MetadataResult::BadSignature:
+      return "BadSignature";
+    case engine::MetadataResult::NotMetadata:
+      return "NotMetadata";
+    case engine::MetadataResult::InterfaceMismatch:
+      return "InterfaceMismatch";
+  }
+  return "Unknown";
+}
+
+}  // namespace
+
+template <class T>
+void HotFixGameService::Load(const std::string& assetName, Delegate<void(const Ref<T>&)> arrived) {
+  // The service may be disposed while a load runs: the callbacks hold it weakly.
+  WeakRef<HotFixGameService> weak = std::static_pointer_cast<HotFixGameService>(shared_from_this());
+  auto callbacks = MakeRef<LoadAssetCallbacks<T>>(
+      [weak, arrived](const std::string&, const Ref<T>& asset, float, const std::any&) {
+        if (weak.lock()) arrived(asset);
+      },
+      [](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
+        engine::Log::Error("The game could not be brought up: '" + name + "' did not load: " + errorMessage);
+      });
+  ResourceService::Instance()->LoadAsset<T>(assetName, 0, callbacks);
+}
+
+void HotFixGameService::OnInit() {
+  const std::string codeAsset = AssetPathHelper::GetHotFixAssetPath(std::string(HotProjectName) + ".dll");
+  if (!IsUseCodeHot()) {
+    OnInitComplete(false);
+    return;
+  }
+  Load<engine::TextAsset>(codeAsset, [this](const Ref<engine::TextAsset>& asset) {
+    const auto& bytes = asset->Bytes();
+    // The code package may carry metadata of its own; what it answers is not looked at.
+    engine::HotCode::SupplementMetadata(bytes, engine::MetadataMode::Consistent);
+    try {
+      SetAssembly(engine::HotCode::LoadCode(bytes));
+    } catch (const Error& error) {
+      engine::Log::Error(std::string("The game code was refused: ") + error.what());
+      ResourceService::Instance()->UnloadAsset(asset);
+      return;
+    }
+    ResourceService::Instance()->UnloadAsset(asset);
+    OnInitComplete(true);
+  });
+}
+
+void HotFixGameService::OnInitComplete(bool loadAot) {
+  if (!loadAot) {
+    InitHotFixScript();
+    return;
+  }
+  engine::Log::Info("loadAOT");
+  loadedAotCount_ = 0;
+  auto config = GameInfoConfigServices::GetConfig<AotDllConfig>();
+  const std::vector<std::string> dlls = config ? config->AotDlls : std::vector<std::string>{};
+  if (dlls.empty()) {
+    InitHotFixScript();
+    return;
+  }
+  const auto total = static_cast<std::int32_t>(dlls.size());
+  for (const auto& dll : dlls) {
+    const std::string assetName = AssetPathHelper::GetHotFixAssetPath(dll + ".dll");
+    Load<engine::TextAsset>(assetName, [this, assetName, total](const Ref<engine::TextAsset>& asset) {
+      engine::Log::Info("LoadMetadataForAOTAssembly : " + assetName);
+      try {
+        const auto result = engine::HotCode::SupplementMetadata(asset->Bytes(), engine::MetadataMode::Superset);
+        if (result != engine::MetadataResult::Ok) {
+          engine::Log::Error(StringHelper::FormatS("Load AOT[{0}] Failure : {1}", assetName, ResultName(result)));
+        }
+      } catch (const std::exception& error) {
+        engine::Log::Error(StringHelper::FormatS("Load AOT[{0}] Failure : {1}", assetName, error.what()));
+      }
+      if (++loadedAotCount_ == total) InitHotFixScript();
+    });
+  }
+}
+
+void HotFixGameService::InitHotFixScript() {
+  Load<engine::GameObject>(GameMainAsset, [this](const Ref<engine::GameObject>& entry) {
+    SetIsInitlized(true);
+    LogHelper::Log("InitHotFixScript load asset " + entry->Name() + " " + Type::Of(*entry).FullName(),
+                   LogTags::Default);
+    _hotFixMain = engine::Instantiate(entry);
+    engine::DontDestroyOnLoad(_hotFixMain);
+  });
+}
+
+void HotFixGameService::StartHot() {
+  if (engine::IsAlive(_hotFixMain))
+    _hotFixMain->BroadcastMessage("StartHot", engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ProcedureHotInit::OnEnter(const Owner& owner) {
+  ProcedureBase::OnEnter(owner);
+  _isInit = false;
+  GameInfoConfigServices::Init();
+}
+
+void ProcedureHotInit::OnUpdate(const Owner&, float, float) {
+  if (!GameInfoConfigServices::IsInit() || _isInit) return;
+  _isInit = true;
+  auto service = HotFixGameService::Instance();
+  if (service->IsInitlized()) service->StartHot();
+}
+
+}  // namespace hull

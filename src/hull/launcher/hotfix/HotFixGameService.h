@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hull/core/service/SingletonEntity.h"
+#include "hull/engine/hotcode/HotCode.h"
+#include "hull/engine/scene/GameObject.h"
+#include "hull/launcher/procedure/ProcedureBase.h"
+
+namespace hull {
+
+/// Brings up the game: loads the signed code package and the metadata packages the game
+/// configuration lists, then the entry object, whose components start the game. Created by the
+/// first ProcedureHotInit update that finds the configuration loaded. Main thread only.
+///
+/// A code or metadata package that fails its signature or interface check is never run; every
+/// failure to load a step is logged as an error, and the service then stays not initialised.
+class HotFixGameService : public SingletonEntity<HotFixGameService> {
+ public:
+  /// The code package's name.
+  static constexpr const char* HotProjectName = "Scripts_HotFix";
+  /// The entry object's asset name.
+  static constexpr const char* GameMainAsset = "Assets/BundleRes/HotFix/GameMain.prefab";
+
+  void OnInit() override;
+  /// After the code package: loads the metadata packages (when `loadAot`) and then the entry object.
+  void OnInitComplete(bool loadAot);
+  /// Loads the entry object, marks the service initialised, and keeps one instance across scenes.
+  void InitHotFixScript();
+  /// Sends "StartHot" to the entry object and every object below it.
+  void StartHot();
+
+  /// The loaded game code; null when none was loaded.
+  const Ref<engine::CodeAssembly>& Assembly() const { return assembly_; }
+  void SetAssembly(Ref<engine::CodeAssembly> assembly) { assembly_ = std::move(assembly); }
+  /// True from the moment the entry object has been loaded.
+  bool IsInitlized() const { return isInitlized_; }
+  void SetIsInitlized(bool value) { isInitlized_ = value; }
+  /// The entry object's instance; null until it exists.
+  const Ref<engine::GameObject>& HotFixMain() const { return _hotFixMain; }
+
+ private:
+  template <class T>
+  void Load(const std::string& assetName, Delegate<void(const Ref<T>&)> arrived);
+
+  Ref<engine::GameObject> _hotFixMain;
+  Ref<engine::CodeAssembly> assembly_;
+  bool isInitlized_ = false;
+  std::int32_t loadedAotCount_ = 0;
+};
+
+/// The last launcher procedure: waits for the game configuration, then brings up the game; entered
+/// again after the game is up, it sends "StartHot" to the entry object.
+class ProcedureHotInit : public ProcedureBase {
+ public:
+  void OnEnter(const Owner& owner) override;
+  void OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) override;
+
+ private:
+  bool _isInit = false;
+};
+
+}  // namespace hull

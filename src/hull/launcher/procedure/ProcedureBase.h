@@ -1,0 +1,62 @@
+#pragma once
+
+#include "hull/base/memory/Ref.h"
+#include "hull/base/reflect/Type.h"
+#include "hull/core/fsm/Fsm.h"
+
+namespace hull {
+
+class IProcedureService;
+
+namespace Framework::Procedure {
+
+/// The state type of the procedure state machine; each hook does what the state base does.
+class ProcedureBase : public FsmState<IProcedureService> {
+ public:
+  using Owner = Ref<IFsm<IProcedureService>>;
+
+  void OnInit(const Owner& owner) override { FsmState::OnInit(owner); }
+  void OnEnter(const Owner& owner) override { FsmState::OnEnter(owner); }
+  /// `elapseSeconds` is the scaled frame time, `realElapseSeconds` the unscaled one.
+  void OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) override {
+    FsmState::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+  }
+  void OnLeave(const Owner& owner, bool isShutdown) override { FsmState::OnLeave(owner, isShutdown); }
+  void OnDestroy(const Owner& owner) override { FsmState::OnDestroy(owner); }
+};
+
+}  // namespace Framework::Procedure
+
+/// The launcher's procedure base: every entry writes "<procedure> <seconds since start>" under the
+/// Procedure log tag before the state's own entry.
+class ProcedureBase : public Framework::Procedure::ProcedureBase {
+ public:
+  void OnEnter(const Owner& owner) override;
+};
+
+/// What the game code sees of the procedure service.
+class IProcedureService {
+ public:
+  virtual ~IProcedureService() = default;
+
+  virtual Ref<Framework::Procedure::ProcedureBase> CurrentProcedure() const = 0;
+  /// Seconds spent in the current procedure.
+  virtual float CurrentProcedureTime() const = 0;
+  template <class T>
+  void StartProcedure() {
+    StartProcedure(&Type::Of<T>());
+  }
+  virtual void StartProcedure(const Type* procedureType) = 0;
+  template <class T>
+  bool HasProcedure() const {
+    return HasProcedure(&Type::Of<T>());
+  }
+  virtual bool HasProcedure(const Type* procedureType) const = 0;
+  template <class T>
+  Ref<Framework::Procedure::ProcedureBase> GetProcedure() const {
+    return GetProcedure(&Type::Of<T>());
+  }
+  virtual Ref<Framework::Procedure::ProcedureBase> GetProcedure(const Type* procedureType) const = 0;
+};
+
+}  // namespace hull
