@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -70,10 +72,17 @@ void EngineFixture::OnLine(engine::LogSeverity severity, std::string_view line) 
 std::string TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "hull-test";
-  auto folder = std::filesystem::path(::testing::TempDir()) / ("hull-" + name);
+  // The process id keeps apart runs of the same test at once (several build folders, repeats).
+  auto folder = std::filesystem::path(::testing::TempDir()) / ("hull-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  TestFolders().push_back(folder.string());
   return folder.string();
+}
+
+std::vector<std::string>& TestFolders() {
+  static std::vector<std::string> folders;
+  return folders;
 }
 
 void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content) {

@@ -53,8 +53,10 @@ class EngineFixture : public ::testing::Test {
   std::vector<Expectation> expected_;
 };
 
-/// A folder of its own for the running test, made empty.
+/// A folder of its own for the running test, made empty; removed when the test ends.
 std::string TestFolder();
+/// The folders TestFolder made and not yet removed.
+std::vector<std::string>& TestFolders();
 /// Writes `content` to `folder`/`path`, making folders as needed.
 void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content);
 

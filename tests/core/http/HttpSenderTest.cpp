@@ -132,7 +132,11 @@ TEST_F(HttpSenderTest, GetDeliversInTheFrameAfterCompletion) {
   sender->HttpGet(nullptr, "/p", {{"a", "1"}, {"b", "x y&z"}}, Record());
   EXPECT_FALSE(seen);
   ASSERT_TRUE(StepUntilSeen());
-  EXPECT_EQ(seen->frame, client->completedFrame + 1);
+  // The marker is posted just after the request's own completion, so a frame may begin between the
+  // two: the delivery comes in the frame after the completion reached the main thread, which is the
+  // marker's frame or the one after it.
+  EXPECT_GE(seen->frame, client->completedFrame);
+  EXPECT_LE(seen->frame, client->completedFrame + 1);
   EXPECT_EQ(seen->text, "hello");
   EXPECT_EQ(seen->code, 200);
   EXPECT_FALSE(seen->anyError);

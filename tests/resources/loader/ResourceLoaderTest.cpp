@@ -137,7 +137,7 @@ TEST_P(LoadTypeTest, CancelAtEveryFrameLeavesNothingHeld) {
     ASSERT_TRUE(FrameUntil([&] { return Loader().WorkingAgentCount() + Loader().WaitingTaskCount() == 0; }));
     Frame(2);
     EXPECT_EQ(outcome.successes, loadedFirst ? 1 : 0);
-    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.front();
     if (loadedFirst) controller->UnloadAsset(outcome.asset);
     EXPECT_EQ(HeldAssets(), 0);
     ExpectPackageHoldsMatchLiveAssets();
