@@ -8,8 +8,12 @@
 #include "hull/engine/loop/Time.h"
 
 namespace hull {
-HULL_REGISTER_TYPE(Framework::Procedure::ProcedureBase) { type.Base<FsmState<IProcedureService>>(); }
-HULL_REGISTER_TYPE(ProcedureBase) { type.Base<Framework::Procedure::ProcedureBase>(); }
+HULL_REGISTER_TYPE(Framework::Procedure::ProcedureBase) {
+  type.Base<FsmState<IProcedureService>>();
+}
+HULL_REGISTER_TYPE(ProcedureBase) {
+  type.Base<Framework::Procedure::ProcedureBase>();
+}
 
 namespace {
 struct StartProcedures {
