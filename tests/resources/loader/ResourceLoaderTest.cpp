@@ -118,10 +118,11 @@ TEST_P(LoadTypeTest, CancelAtEveryFrameLeavesNothingHeld) {
   {
     Outcome outcome;
     controller->LoadAsset<GameObject>(kPanel, Record<GameObject>(outcome));
-    while (!outcome.Done() && framesToLoad < 100) {
-      Frame();
+    // Packages of the memory types are read on a transfer thread, in real time.
+    ASSERT_TRUE(FrameUntil([&] {
       ++framesToLoad;
-    }
+      return outcome.Done();
+    }));
     ASSERT_EQ(outcome.successes, 1);
     controller->UnloadAsset(outcome.asset);
     ReleaseUnused(Loader());
