@@ -8,9 +8,10 @@
 namespace hull {
 
 namespace {
+// The running resource service once it has a controller; never makes one.
 Ref<ResourceService> ReadyService() {
-  auto service = ResourceService::Instance();
-  return service->IsInit() ? service : nullptr;
+  const auto& service = Globals::Get<detail::SingletonSlot<ResourceService>>().instance;
+  return service && service->Identify() != 0 && service->IsInit() ? service : nullptr;
 }
 }  // namespace
 

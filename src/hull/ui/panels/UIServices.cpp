@@ -191,9 +191,9 @@ void UIServices::DisposeAllClosePanel() {
 }
 
 void UIServices::ShutDown() {
-  auto waiting = std::move(_waitOpenPanel);
+  // Objects still on their way go back to the pool when they arrive.
   _waitOpenPanel.clear();
-  for (const auto& [name, wait] : waiting) GOObjectPoolServices::Instance()->CancelSpawn(wait.spawnId);
+  requests_.clear();
   CloseAllPanel(CloseTypeCode::ShutDown);
   PanelOpenOneCall.clear();
 }
@@ -295,9 +295,9 @@ void UIServices::InterOpenPanel(const Ref<UIPanelBase>& panel, const std::string
     // The arrival belongs to this request only: a later request of the name, or none, sends it back.
     const Ref<void> token = MakeRef<int>(0);
     requests_[name] = token;
-    _waitOpenPanel.insert_or_assign(name, Waiting{panel, -1});
+    _waitOpenPanel.insert_or_assign(name, panel);
     WeakRef<UIServices> weak = std::static_pointer_cast<UIServices>(shared_from_this());
-    const std::int64_t id = GOObjectPoolServices::Instance()->Spawn(
+    GOObjectPoolServices::Instance()->Spawn(
         assetPath, [weak, name, token, uiLayer, aniType, values](const Ref<engine::GameObject>& go) {
           auto self = weak.lock();
           if (!self || !self->IsCurrent(name, token)) {
@@ -305,13 +305,12 @@ void UIServices::InterOpenPanel(const Ref<UIPanelBase>& panel, const std::string
             return;
           }
           auto found = self->_waitOpenPanel.find(name);
-          auto waitingPanel = found->second.panel;
+          auto waitingPanel = found->second;
           self->_waitOpenPanel.erase(found);
           self->requests_.erase(name);
           if (!engine::IsAlive(go)) return;  // nothing to show: the panel stays closed
           self->InterOpenPanel(waitingPanel, go, uiLayer, aniType, values);
         });
-    if (IsCurrent(name, token)) _waitOpenPanel.at(name).spawnId = id;
     return;
   }
   Ref<engine::GameObject> go;
@@ -347,12 +346,11 @@ void UIServices::InterOpenPanel(const Ref<UIPanelBase>& panel, std::int32_t uiLa
 void UIServices::OnPanelOpen(const Ref<UIPanelBase>& uiPanelBase) {
   if (_openingUIPanelDic.contains(uiPanelBase->PanelName)) return;
   _openingUIPanelDic.insert_or_assign(uiPanelBase->PanelName, uiPanelBase);
-  auto listeners = _onPanelOpen;
-  listeners(uiPanelBase);
+  if (auto listeners = _onPanelOpen) listeners(uiPanelBase);
   if (auto found = PanelOpenOneCall.find(uiPanelBase->PanelName); found != PanelOpenOneCall.end()) {
     auto once = std::move(found->second);
     PanelOpenOneCall.erase(found);
-    once(uiPanelBase);
+    if (once) once(uiPanelBase);
   }
 }
 
@@ -367,10 +365,8 @@ void UIServices::ClosePanel(const std::string& panelName, CloseTypeCode closeTyp
     }
   }
   if (auto found = _waitOpenPanel.find(panelName); found != _waitOpenPanel.end()) {
-    const std::int64_t spawnId = found->second.spawnId;
-    _waitOpenPanel.erase(found);
+    _waitOpenPanel.erase(found);  // the object goes back to the pool when it arrives
     requests_.erase(panelName);
-    if (spawnId > 0) GOObjectPoolServices::Instance()->CancelSpawn(spawnId);
   }
 }
 
@@ -390,8 +386,7 @@ void UIServices::OnPanelClose(const std::string& panelName) {
   if (auto found = _openingUIPanelDic.find(panelName); found != _openingUIPanelDic.end()) {
     auto panel = found->second;
     _openingUIPanelDic.erase(found);
-    auto listeners = _onPanelClose;
-    listeners(panel);
+    if (auto listeners = _onPanelClose) listeners(panel);
   }
   if (auto found = _allUIDictionary.find(panelName); found != _allUIDictionary.end()) found->second->CloseTime = 0;
 }

@@ -165,17 +165,13 @@ class UIServices final : public SingletonEntity<UIServices>,
   void OnInit() override {}
 
  private:
-  struct Waiting {
-    Ref<UIPanelBase> panel;
-    std::int64_t spawnId = 0;
-  };
   void Dispose(const Ref<UIPanelBase>& panel);
   bool IsCurrent(const std::string& name, const Ref<void>& token) const;
 
   std::map<std::string, const Type*> _allUIType;
   OrderedMap<std::string, Ref<UIPanelBase>> _allUIDictionary;
   OrderedMap<std::string, Ref<UIPanelBase>> _openingUIPanelDic;
-  OrderedMap<std::string, Waiting> _waitOpenPanel;
+  OrderedMap<std::string, Ref<UIPanelBase>> _waitOpenPanel;
   Multicast<void(const Ref<UIPanelBase>&)> _onPanelOpen;
   Multicast<void(const Ref<UIPanelBase>&)> _onPanelClose;
   std::map<std::string, Multicast<void(const Ref<UIPanelBase>&)>> PanelOpenOneCall;
