@@ -14,12 +14,66 @@ HULL_REGISTER_TYPE(hull::ExportGroupInfo) {
       .Field("IsLock", &hull::ExportGroupInfo::IsLock)
       .Field("Group", &hull::ExportGroupInfo::Group);
 }
+namespace {
+using References = std::vector<std::shared_ptr<hull::Object>>;
+template <class T>
+std::shared_ptr<hull::Object> Get(const hull::WeakRef<T>& handle) {
+  return handle.lock();
+}
+// Puts the next replacement into `handle`; a replacement of another kind is refused.
+template <class T>
+void Put(hull::WeakRef<T>& handle, const References& references, std::size_t& next) {
+  if (next >= references.size()) throw hull::ArgumentError("Wrong number of references.");
+  const auto& object = references[next++];
+  auto typed = std::dynamic_pointer_cast<T>(object);
+  if (object && !typed) throw hull::CastError("A reference of the child table has the wrong type.");
+  handle = typed;
+}
+}  // namespace
+
+// The exported children sit inside records, so the table lists them itself for copies of the
+// template to point at the copies.
 HULL_REGISTER_TYPE(hull::PanelComData) {
+  using P = hull::PanelComData;
   type.Base<hull::engine::Behaviour>()
-      .Field("BtnGroup", &hull::PanelComData::BtnGroup)
-      .Field("UIAni", &hull::PanelComData::UIAni)
-      .Field("ComGroup", &hull::PanelComData::ComGroup)
-      .Field("OBJGroup", &hull::PanelComData::OBJGroup);
+      .Field("BtnGroup", &P::BtnGroup)
+      .Field("UIAni", &P::UIAni)
+      .Field("ComGroup", &P::ComGroup)
+      .Field("OBJGroup", &P::OBJGroup)
+      .References(
+          "ComGroup",
+          [](const P& data) {
+            References out;
+            for (const auto& info : data.ComGroup) {
+              out.push_back(Get(info.Target));
+              for (const auto& component : info.ComGroup) out.push_back(Get(component));
+            }
+            return out;
+          },
+          [](P& data, const References& references) {
+            std::size_t next = 0;
+            for (auto& info : data.ComGroup) {
+              Put(info.Target, references, next);
+              for (auto& component : info.ComGroup) Put(component, references, next);
+            }
+          })
+      .References(
+          "OBJGroup",
+          [](const P& data) {
+            References out;
+            for (const auto& info : data.OBJGroup) {
+              out.push_back(Get(info.Targte));
+              for (const auto& object : info.Group) out.push_back(Get(object));
+            }
+            return out;
+          },
+          [](P& data, const References& references) {
+            std::size_t next = 0;
+            for (auto& info : data.OBJGroup) {
+              Put(info.Targte, references, next);
+              for (auto& object : info.Group) Put(object, references, next);
+            }
+          });
 }
 HULL_REGISTER_TYPE(hull::UIBingMono) {
   type.Base<hull::engine::Behaviour>();

@@ -318,7 +318,8 @@ void UIServices::InterOpenPanel(const Ref<UIPanelBase>& panel, const std::string
   if (pooled) {
     go = GOObjectPoolServices::Instance()->SpawnSync(assetPath);
   } else if (auto prefab = engine::Resources::Load<engine::GameObject>(assetPath)) {
-    go = engine::Instantiate(prefab);
+    // Made under its layer, so that it joins the UI root's scene before its first hook.
+    go = engine::Instantiate(prefab, LayerHelper->GetLayerParent(uiLayer)->Transform());
   }
   panel->IsNotDispose = !pooled;
   if (!engine::IsAlive(go)) {
