@@ -68,6 +68,7 @@ class PanelFixture : public ContentFixture {
   }
   /// Clicks the centre of `rect` on screen.
   void ClickOn(const Ref<engine::RectTransform>& rect) {
+    Frames(1, 1.0f / 60);
     const auto corners = rect->GetWorldCorners();
     const Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
     engine::UiRenderer::Draw();
