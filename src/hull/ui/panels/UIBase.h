@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "hull/base/delegate/Delegate.h"
+#include "hull/base/math/Vector.h"
 #include "hull/base/memory/Ref.h"
 #include "hull/base/reflect/Object.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/ui/controls/Selectable.h"
+#include "hull/engine/ui/input/EventData.h"
+#include "hull/engine/ui/input/EventSystem.h"
+#include "hull/engine/ui/input/ExecuteEvents.h"
 #include "hull/engine/ui/rect/RectTransform.h"
 #include "hull/ui/panels/PanelComData.h"
 
@@ -203,6 +207,37 @@ class UIPanelBase : public UIBase {
 
 class UIHelper {
  public:
+  /// A world point seen by the main camera, as a local point of `parent` under the UI canvas.
+  static Vector2 WorldToUI(const Ref<engine::RectTransform>& parent, const Vector3& worldPos);
+  /// The normalised scroll position that centres `target` in the view's viewport, within 0..1;
+  /// the current position when the content doesn't exceed the viewport. `isForce` lays the
+  /// content out first.
+  static float GetScrollRectPro(const Ref<engine::ScrollRect>& sr, const Ref<engine::RectTransform>& target,
+                                bool isForce);
+  /// The world position of the rectangle's centre.
+  static Vector3 Clear_Pivot_Offset(const Ref<engine::RectTransform>& rec);
+  static Vector2 UICenterPos(const Ref<engine::RectTransform>& rectTransform);
+  static Vector2 UILocalCenterPos(const Ref<engine::RectTransform>& rectTransform);
+  /// Whether the pointer's last position lies in the rectangle on screen.
+  static bool MouseInArea(const Ref<engine::RectTransform>& rectTransform);
+  /// Passes a pointer event to the nearest handler of kind H below the object on top.
+  template <class H>
+  static void RaycastThrough(engine::PointerEventData& data, engine::ExecuteEvents::EventFunction<H> function) {
+    auto top = data.pointerCurrentRaycast.gameObject ? data.pointerCurrentRaycast.gameObject : data.pointerDrag;
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::Current().RaycastAll(data, hits);
+    for (const auto& hit : hits) {
+      if (!engine::IsAlive(hit.gameObject) || hit.gameObject == top) continue;
+      auto handler = engine::ExecuteEvents::GetEventHandler<H>(hit.gameObject);
+      if (handler && handler != top) {
+        engine::ExecuteEvents::Execute<H>(handler, data, function);
+        return;
+      }
+    }
+  }
+  /// The vertical safe-area insets in canvas units: (OffsetMin, OffsetMax).
+  static std::pair<Vector2, Vector2> GetSafeAreaOffsetMax(float scaleFactor);
+
   /// The view bound to `go`: the one already bound, or a new T bound now (Init) and tied to the
   /// object by a UIBingMono. Null for a missing object, or when the bound view is no T.
   template <class T>
