@@ -75,7 +75,7 @@ class PanelServiceTest : public PanelFixture {
   }
   /// A panel object bound to a code-made object whose "Open" and "Close" clips each last one
   /// second and end with their event.
-  Ref<engine::GameObject> AnimatedObject() {
+  Ref<engine::GameObject> AnimatedObject(double closeSeconds = 1) {
     auto go = engine::GameObject::Create("Animated");
     go->SetActive(false);
     go->AddComponent<engine::RectTransform>();
@@ -87,7 +87,8 @@ class PanelServiceTest : public PanelFixture {
       auto event = MakeRef<UIMotion::UIEvent>();
       event->Ani = "ani";
       event->EventName = key;
-      timeline->CreateTrack<UIMotion::UIEventTrack>()->AddClip(engine::TimelineClip{0.9, 0.1, event, ""});
+      const double end = std::string(key) == "Close" ? closeSeconds : 1;
+      timeline->CreateTrack<UIMotion::UIEventTrack>()->AddClip(engine::TimelineClip{end - 0.1, 0.1, event, ""});
       ani->PdAniInfos.push_back({key, engine::DirectorWrapMode::None, timeline});
     }
     director->SetReferenceValue("ani", ani);
@@ -252,6 +253,21 @@ TEST_F(PanelServiceTest, StoppedTimeKeepsHiddenPanelsAndDisposeAllSparesRunningC
   services->ClosePanel("Panel_Other", CloseTypeCode::NormalClose);
   services->DisposeAllClosePanel();
   EXPECT_TRUE(animated->IsInit()) << "its close clip still runs";
+}
+
+TEST_F(PanelServiceTest, APanelWhoseCloseClipOutlastsThirtySecondsEndsItsCloseBeforeDisposal) {
+  auto panel = std::dynamic_pointer_cast<UIRecordPanel>(services->GetUIPanel(kRecord, true));
+  services->InterOpenPanel(panel, AnimatedObject(100), 20, 0, {});
+  Frames(12, 0.1f);
+  Strings closed;
+  services->OnPanelClosed() += [&](const Ref<UIPanelBase>& gone) { closed.push_back(gone->PanelName); };
+  services->ClosePanel(kRecord, CloseTypeCode::NormalClose);
+  Heard().clear();
+  Frames(130, 0.25f);
+  EXPECT_EQ(Heard(), (Strings{"hidden", "disposed"}));
+  EXPECT_EQ(closed, Strings{kRecord});
+  EXPECT_FALSE(services->IsPanelOpen(kRecord));
+  EXPECT_FALSE(panel->IsCloseing());
 }
 
 TEST_F(PanelServiceTest, AsynchronousOpensComeFromThePoolOnceAndACancelledOneGoesBack) {
