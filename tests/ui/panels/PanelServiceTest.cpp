@@ -6,9 +6,11 @@
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/motion/PlayableDirector.h"
 #include "hull/resources/objects/GOObjectPoolServices.h"
+#include "hull/ui/controls/DropdownEX.h"
 #include "hull/ui/motion/UIAniController.h"
 #include "hull/ui/motion/UIMotion.h"
 #include "hull/ui/panels/CusCanvasScaler.h"
+#include "hull/ui/panels/ResourceSeams.h"
 #include "ui/panels/PanelFixture.h"
 
 namespace hull {
@@ -322,6 +324,28 @@ TEST_F(PanelServiceTest, SafeAreaOffsetsTakeOnlyTheVerticalInsetsInCanvasUnits) 
   const auto [min, max] = UIServices::GetSafeAreaOffsetMax(2);
   EXPECT_EQ(min, Vector2(0, 10));
   EXPECT_EQ(max, Vector2(0, -40));
+}
+
+TEST_F(PanelServiceTest, TheControlsSeamsReachTheRealServices) {
+  services->OffsetMax = {0, -40};
+  auto go = engine::GameObject::Create("Fix");
+  go->SetActive(false);
+  auto rect = go->AddComponent<engine::RectTransform>();
+  go->AddComponent<SafeAreaFix>();
+  go->SetActive(true);
+  EXPECT_EQ(rect->OffsetMax(), Vector2(0, -40));
+
+  ASSERT_TRUE(std::dynamic_pointer_cast<ResourceSpriteLoader>(ImageEX::SpriteLoader()));
+  EXPECT_EQ(ImageEX::SpriteLoader()->LoadSprite("Assets/UI/Icon.png", [](Ref<engine::Sprite>) {}), -1)
+      << "no resource controller yet";
+  StartPackages();
+  ExpectLog(engine::LogSeverity::Warning, "LoadAsset failure : Assets/Base/Notes.txt");
+  bool delivered = false;
+  const std::int32_t serial =
+      ImageEX::SpriteLoader()->LoadSprite(kNotes, [&](Ref<engine::Sprite>) { delivered = true; });
+  EXPECT_GE(serial, 0);
+  Frames(30, 1.0f / 60);
+  EXPECT_FALSE(delivered) << "a text is no sprite";
 }
 
 TEST_F(PanelServiceTest, TheCanvasScalesByWidthOnPhonesAndByHeightInAColumnOnTablets) {
