@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ struct Shot {
   int width;
   int height;
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+  *out << shot.screen << " " << shot.language << " " << shot.width << "x" << shot.height;
+}
 
 struct Picture {
   int width = 0;
