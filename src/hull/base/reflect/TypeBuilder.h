@@ -367,6 +367,22 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Lets the field `name`, registered before, show the references held deeper inside its value
+  /// (a list of records, for one) to copies of object trees: `get(const T&)` lists them in order,
+  /// null where there is none, and `set(T&, list)` puts back one replacement for each.
+  template <class G, class S>
+  TypeBuilder& References(const std::string& name, G get, S set) {
+    for (auto& field : type_.fields_) {
+      if (field.Name != name) continue;
+      field.GetReferences = [get](const void* self) { return get(*static_cast<const T*>(self)); };
+      field.SetReferences = [set](void* self, const std::vector<std::shared_ptr<Object>>& references) {
+        set(*static_cast<T*>(self), references);
+      };
+      return *this;
+    }
+    throw ArgumentError("No field '" + name + "' to give references to.");
+  }
+
   /// Registers a member function, so that it can be called by name with boxed arguments.
   template <class R, class C, class... A>
   requires std::is_same_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
