@@ -138,7 +138,7 @@ void Animator::Update() {
   Advance(Time::DeltaTime());
 }
 
-float AnimationState::NormalizedTime() const {
+float ClipPlayState::NormalizedTime() const {
   return clip && clip->Length() > 0 ? time / clip->Length() : 0.0f;
 }
 
@@ -148,10 +148,10 @@ void Animation::Register(TypeBuilder<Animation>& type) {
 
 void Animation::AddClip(const Ref<AnimationClip>& clip, std::string name) {
   if (!clip) throw NullError("The clip is missing.");
-  states_.push_back(AnimationState{name.empty() ? clip->Name() : std::move(name), clip, false, 0});
+  states_.push_back(ClipPlayState{name.empty() ? clip->Name() : std::move(name), clip, false, 0});
 }
 
-AnimationState* Animation::Find(std::string_view name) {
+ClipPlayState* Animation::Find(std::string_view name) {
   for (auto& state : states_) {
     if (state.name == name) return &state;
   }
@@ -159,7 +159,7 @@ AnimationState* Animation::Find(std::string_view name) {
 }
 
 bool Animation::Play(std::string_view name) {
-  AnimationState* state = Find(name);
+  ClipPlayState* state = Find(name);
   if (state == nullptr) return false;
   Stop();
   state->isPlaying = true;

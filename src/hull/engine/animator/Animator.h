@@ -101,7 +101,7 @@ class Animator : public Behaviour {
 };
 
 /// One named animation of an Animation player.
-struct AnimationState {
+struct ClipPlayState {
   std::string name;
   Ref<AnimationClip> clip;
   bool isPlaying = false;
@@ -120,9 +120,9 @@ class Animation : public Behaviour {
   void Stop();
   bool IsPlaying() const;
   /// The states in order.
-  const std::vector<AnimationState>& States() const { return states_; }
+  const std::vector<ClipPlayState>& States() const { return states_; }
   /// The state of that name, or null.
-  AnimationState* Find(std::string_view name);
+  ClipPlayState* Find(std::string_view name);
   /// Advances the playing state by `seconds`; a clip that does not loop stops at its end.
   void Advance(float seconds);
 
@@ -132,7 +132,7 @@ class Animation : public Behaviour {
   void Update() override;
 
  private:
-  std::vector<AnimationState> states_;
+  std::vector<ClipPlayState> states_;
 };
 
 }  // namespace hull::engine
