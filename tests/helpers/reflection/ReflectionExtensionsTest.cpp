@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "hull/base/reflect/TypeBuilder.h"
+#include "hull/engine/assets/Resources.h"
+#include "support/EngineFixture.h"
+#include "support/ExpectError.h"
 
 namespace hull::reflecttest {
 
@@ -36,7 +39,13 @@ HULL_REGISTER_TYPE(Shape) {
   type.Field("sides", &Shape::sides);
 }
 HULL_REGISTER_TYPE(Square) {
-  type.Base<Shape>().Field("size", &Square::size).Method("Scaled", &Square::Scaled).Method("Grow", &Square::Grow);
+  type.Base<Shape>()
+      .Field("size", &Square::size)
+      .Attribute(std::make_shared<Helper::ExtensionMethods::DescriptionAttribute>("edge length"))
+      .Method("Scaled", &Square::Scaled)
+      .Attribute(std::make_shared<Helper::ExtensionMethods::DescriptionAttribute>("size times a factor"))
+      .Attribute(std::make_shared<Helper::ExtensionMethods::DescriptionAttribute>("second"))
+      .Method("Grow", &Square::Grow);
 }
 
 }  // namespace hull::reflecttest
@@ -84,6 +93,37 @@ TEST(ReflectionExtensionsTest, MethodsAndFieldsByName) {
   EXPECT_EQ(GetField<int>(square, "sides"), 4);
   EXPECT_THROW(GetField<int>(square, "size"), CastError);
   EXPECT_THROW(GetField<int>(square, "colour"), KeyNotFoundError);
+}
+
+TEST(ReflectionExtensionsTest, DescriptionsAndAttributes) {
+  const Type& square = Type::Of<Square>();
+  EXPECT_EQ(GetDescription(square.FindField("size")), "edge length");
+  EXPECT_EQ(GetDescription(square.FindMethod("Scaled")), "size times a factor");
+  EXPECT_EQ(GetDescription(square.FindMethod("Grow")), "");
+  EXPECT_EQ(GetDescription(Type::Of<Shape>().FindField("sides")), "");
+  EXPECT_EQ(GetAttribute<DescriptionAttribute>(square.FindMethod("Scaled"))->Description, "size times a factor");
+  EXPECT_EQ(GetAttribute<DescriptionAttribute>(square.FindMethod("Grow")), nullptr);
+  test::ExpectError<NullError>([] { GetDescription(static_cast<const FieldInfo*>(nullptr)); }, "this");
+}
+
+class ResourceTextTest : public test::EngineFixture {};
+
+TEST_F(ResourceTextTest, StringTablesAndEmbeddedTexts) {
+  const std::string root = test::TestFolder();
+  test::WriteTextFile(root, "Strings/Game.json", R"({"hello": "你好", "count": 3})");
+  test::WriteTextFile(root, "reflecttest.Data.intro.txt", "caf\xc3\xa9");
+  engine::Resources::SetRoot(root);
+  const Type& type = Type::Of<Square>();
+  EXPECT_EQ(GetStringRes(type, "hello", "Strings/Game"), "你好");
+  EXPECT_FALSE(GetStringRes(type, "missing", "Strings/Game"));
+  EXPECT_THROW(GetStringRes(type, "count", "Strings/Game"), FormatError);
+  EXPECT_THROW(GetStringRes(type, "hello", "Strings/None"), KeyNotFoundError);
+
+  EXPECT_EQ(GetManifestString(type, "UTF-8", "Data/intro.txt"), "caf\xc3\xa9");
+  EXPECT_EQ(GetManifestString(type, "iso-8859-1", "Data/intro.txt"), "caf\u00c3\u00a9");
+  EXPECT_EQ(GetManifestString(type, "us-ascii", "Data/intro.txt"), "caf??");
+  EXPECT_EQ(GetManifestString(type, "utf-8", "Data/none.txt"), "");
+  EXPECT_THROW(GetManifestString(type, "klingon", "Data/intro.txt"), ArgumentError);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // (HULL_REGISTER_TYPE); what is not registered is not found here.
 
 #include <any>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,46 @@ T InvokeMethod(Object& self, std::string_view methodName, const std::vector<std:
 std::vector<const FieldInfo*> GetFields(const Object& self);
 /// The registry keeps data as fields only, so a type declares no properties: always empty.
 std::vector<const FieldInfo*> GetProperties(const Object& self);
+
+/// The attribute that carries a member's description text (TypeBuilder::Attribute).
+class DescriptionAttribute : public Object {
+ public:
+  explicit DescriptionAttribute(std::string description) : Description(std::move(description)) {}
+  std::string Description;
+};
+
+/// The first attribute of type T on the member, or null. Throws NullError for a missing member.
+template <class T>
+std::shared_ptr<const T> GetAttribute(const FieldInfo* self) {
+  if (self == nullptr) throw NullError("this");
+  for (const auto& attribute : self->Attributes) {
+    if (auto found = std::dynamic_pointer_cast<const T>(attribute)) return found;
+  }
+  return nullptr;
+}
+template <class T>
+std::shared_ptr<const T> GetAttribute(const MethodInfo* self) {
+  if (self == nullptr) throw NullError("this");
+  for (const auto& attribute : self->Attributes) {
+    if (auto found = std::dynamic_pointer_cast<const T>(attribute)) return found;
+  }
+  return nullptr;
+}
+/// The text of the member's first description attribute, or empty. `args` plays no part. Throws
+/// NullError "this" for a missing member.
+std::string GetDescription(const FieldInfo* self, const std::vector<std::any>* args = nullptr);
+std::string GetDescription(const MethodInfo* self, const std::vector<std::any>* args = nullptr);
+
+/// The string `resName` of the string table `resourceHolder`: a built-in JSON object of texts
+/// (engine Resources, "Strings/Game" being Strings/Game.json). Absent for a name the table lacks;
+/// throws KeyNotFoundError when there is no such table, FormatError when it is not an object of texts.
+/// `self` plays no part beyond naming the caller's module.
+std::optional<std::string> GetStringRes(const Type& self, std::string_view resName, std::string_view resourceHolder);
+/// The text of the built-in file named after the type's namespace, ".", and `resName` with every
+/// "/" turned into "." (for a type in "game.ui", "game.ui.Data.intro.txt"), decoded from `charset`
+/// ("utf-8", "us-ascii", "utf-16" (little-endian), "utf-16be" or "iso-8859-1", any case). Empty
+/// when there is no such file; throws ArgumentError for a charset not listed.
+std::string GetManifestString(const Type& self, std::string_view charset, std::string_view resName);
 
 /// The value of the registered field `name` of `self` (declared bases included). Throws
 /// KeyNotFoundError for an unknown name and CastError when the value is not a T.
