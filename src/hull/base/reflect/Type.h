@@ -40,7 +40,9 @@ struct FieldInfo {
   /// replacement, one for each. Copying a tree of objects uses them to point the copy at the copies.
   /// SetReferences throws CastError for an object of the wrong type, ArgumentError for a wrong count.
   std::function<std::vector<std::shared_ptr<Object>>(const void* self)> GetReferences;
-  std::function<void(void* self, const std::vector<std::shared_ptr<Object>>& references)> SetReferences;
+  std::function<void(void* self, const std::vector<std::shared_ptr<Object>>& references)>
+      SetReferences;  /// Objects describing the member (a description text, for instance), in the order registered.
+  std::vector<std::shared_ptr<const Object>> Attributes;
 };
 
 /// A reflected member function, called with boxed arguments.
@@ -48,7 +50,9 @@ struct MethodInfo {
   std::string Name;
   const Type* DeclaringType = nullptr;
   int Arity = 0;
-  std::function<std::any(void* self, std::span<const std::any> args)> Invoke;
+  std::function<std::any(void* self, std::span<const std::any> args)>
+      Invoke;  /// Objects describing the method, in the order registered.
+  std::vector<std::shared_ptr<const Object>> Attributes;
 };
 
 struct EnumValue {

@@ -325,7 +325,10 @@ class TypeBuilder {
   template <class M, class C>
   requires std::is_same_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
     for (const auto& field : type_.fields_) {
-      if (field.Name == name) return *this;
+      if (field.Name == name) {
+        last_ = LastMember::Known;  // registered before, with its attributes
+        return *this;
+      }
     }
     FieldInfo field;
     field.Name = std::move(name);
@@ -364,6 +367,7 @@ class TypeBuilder {
       };
     }
     type_.fields_.push_back(std::move(field));
+    last_ = LastMember::Field;
     return *this;
   }
 
@@ -397,6 +401,21 @@ class TypeBuilder {
     });
   }
 
+  /// Attaches an attribute object to the field or method registered just before; a field that was
+  /// registered already (a repeated registration) keeps the attributes it has. Throws
+  /// InvalidOperationError when no member came before, NullError for a null attribute.
+  TypeBuilder& Attribute(std::shared_ptr<const Object> attribute) {
+    if (!attribute) throw NullError("The attribute is missing.");
+    if (last_ == LastMember::Field) {
+      type_.fields_.back().Attributes.push_back(std::move(attribute));
+    } else if (last_ == LastMember::Method) {
+      type_.methods_.back().Attributes.push_back(std::move(attribute));
+    } else if (last_ == LastMember::None) {
+      throw InvalidOperationError("An attribute follows the field or method it describes.");
+    }
+    return *this;
+  }
+
   /// Names the values of an enumeration, for texts, settings and formatting.
   TypeBuilder& Values(const std::vector<std::pair<T, std::string>>& values) requires std::is_enum_v<T> {
     type_.enumValues_.clear();
@@ -418,6 +437,7 @@ class TypeBuilder {
       return InvokeWith<R, A...>(call, *static_cast<T*>(self), args, std::index_sequence_for<A...>{});
     };
     type_.methods_.push_back(std::move(info));
+    last_ = LastMember::Method;
     return *this;
   }
   template <class R, class... A, class F, size_t... I>
@@ -430,7 +450,9 @@ class TypeBuilder {
     }
   }
 
+  enum class LastMember { None, Field, Method, Known };
   Type& type_;
+  LastMember last_ = LastMember::None;
 };
 
 namespace detail {

@@ -26,10 +26,43 @@ Ref<Texture2D> Texture2D::Create(std::int32_t width, std::int32_t height, std::s
   return texture;
 }
 
+Ref<Texture2D> Texture2D::Create(std::int32_t width, std::int32_t height, TextureFormat format, bool mipChain,
+                                 std::string name) {
+  auto texture = Create(width, height, std::move(name));
+  texture->format_ = format;
+  texture->mipChain_ = mipChain;
+  for (auto& pixel : texture->pixels_) pixel = QuantizePixel(pixel, format);
+  return texture;
+}
+
+void Texture2D::Apply() {
+  CheckAlive();
+  ++version_;
+}
+
+Color32 QuantizePixel(Color32 color, TextureFormat format) {
+  switch (format) {
+    case TextureFormat::RGBA32:
+      return color;
+    case TextureFormat::RGB24:
+      return Color32(color.r, color.g, color.b, 255);
+    case TextureFormat::RGB565: {
+      // Keep the top bits and repeat them below, so full intensity stays 255.
+      auto five = [](std::uint8_t v) { return static_cast<std::uint8_t>((v & 0xF8) | (v >> 5)); };
+      auto six = [](std::uint8_t v) { return static_cast<std::uint8_t>((v & 0xFC) | (v >> 6)); };
+      return Color32(five(color.r), six(color.g), five(color.b), 255);
+    }
+  }
+  return color;
+}
+
 void Texture2D::SetPixels(std::vector<Color32> pixels) {
   CheckAlive();
   if (pixels.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
     throw ArgumentError("The pixel count does not match the texture's size.");
+  if (format_ != TextureFormat::RGBA32) {
+    for (auto& pixel : pixels) pixel = QuantizePixel(pixel, format_);
+  }
   pixels_ = std::move(pixels);
   ++version_;
 }
@@ -37,7 +70,8 @@ void Texture2D::SetPixels(std::vector<Color32> pixels) {
 void Texture2D::SetPixel(std::int32_t x, std::int32_t y, Color32 color) {
   CheckAlive();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) throw IndexError("The pixel lies outside the texture.");
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] =
+      QuantizePixel(color, format_);
   ++version_;
 }
 

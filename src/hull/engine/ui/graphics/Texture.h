@@ -14,6 +14,10 @@
 
 namespace hull::engine {
 
+/// How a texture keeps its pixels: 16-bit RGB (5, 6 and 5 bits), 24-bit RGB or 32-bit RGBA.
+/// Pixels written to a format with fewer bits are cut to what it holds (alpha 255 without alpha).
+enum class TextureFormat : std::int32_t { RGB24 = 3, RGBA32 = 4, RGB565 = 7 };
+
 /// A picture in memory: a width and height in pixels and, when known here, its RGBA pixels, the
 /// first row at the bottom. Back ends upload the pixels and upload again when Version changes.
 class Texture2D final : public EngineObject {
@@ -25,7 +29,17 @@ class Texture2D final : public EngineObject {
 
   /// A texture of `width` x `height` transparent pixels. Throws ArgumentError for a negative size.
   static Ref<Texture2D> Create(std::int32_t width, std::int32_t height, std::string name = "Texture");
+  /// The same in `format`, with or without a mip chain; pixels start transparent black as the
+  /// format holds it.
+  static Ref<Texture2D> Create(std::int32_t width, std::int32_t height, TextureFormat format, bool mipChain,
+                               std::string name = "Texture");
   Texture2D();
+
+  /// RGBA32 with a mip chain unless created otherwise.
+  TextureFormat Format() const { return format_; }
+  bool MipChain() const { return mipChain_; }
+  /// Marks the pixels written since as ready for the back ends (Version grows).
+  void Apply();
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
@@ -48,7 +62,12 @@ class Texture2D final : public EngineObject {
   std::int32_t height_ = 0;
   std::vector<Color32> pixels_;
   std::uint32_t version_ = 0;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  bool mipChain_ = true;
 };
+
+/// `color` as `format` keeps it.
+Color32 QuantizePixel(Color32 color, TextureFormat format);
 
 /// A part of a texture drawn as a picture. Rect is in texture pixels; Border is the nine-slice
 /// margin in pixels (left, bottom, right, top); Pivot a fraction of the rect.
