@@ -339,7 +339,6 @@ Ref<RectTransform> RecycleViewBase::TakeFromSource(std::int32_t itemIdx) {
   if (!source) throw NullError("The recycling view '" + DebugName() + "' has no item source.");
   auto object = source->GetObject(itemIdx);
   if (!engine::IsAlive(object)) throw NullError("The item source of '" + DebugName() + "' gave no item.");
-  ++itemsRequested_;
   object->Transform()->SetParent(m_Content->Transform(), false);
   object->SetActive(true);
   auto rect = object->GetComponent<RectTransform>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "hull/base/delegate/Delegate.h"
 #include "hull/base/math/Rect.h"
@@ -192,9 +193,6 @@ class RecycleViewBase : public engine::Behaviour,
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
 
-  /// Items made by the provider for this view, for tests and benchmarks.
-  std::int64_t ItemsRequested() const { return itemsRequested_; }
-
   static void Register(TypeBuilder<RecycleViewBase>& type);
 
  protected:
@@ -238,7 +236,7 @@ class RecycleViewBase : public engine::Behaviour,
   /// and its length. False while the list has no items.
   bool EstimateList(float& start, float& total) const;
   void ReadContentLayout();
-  /// The child that shows entry itemTypeStart() + `viewIndex`, counting parked items.
+  /// The rectangle of the content's child at `childIndex`, parked items counted.
   Ref<engine::RectTransform> ChildRect(std::int32_t childIndex) const;
   std::int32_t ChildCount() const;
   std::int32_t UnparkedCount() const;
@@ -289,7 +287,6 @@ class RecycleViewBase : public engine::Behaviour,
   float m_VSliderWidth = 0;
   Ref<engine::RectTransform> m_HorizontalScrollbarRect;
   Ref<engine::RectTransform> m_VerticalScrollbarRect;
-  std::int64_t itemsRequested_ = 0;
 
  private:
   engine::Routine ScrollRoutine(std::int32_t index, float speed, bool center);
