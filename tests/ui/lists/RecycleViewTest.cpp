@@ -253,6 +253,26 @@ TEST_F(RecycleViewTest, DraggingPastTheStartStretchesAndAScrollbarDoesNotFeedBac
   ExpectContiguous(*view, true);
 }
 
+TEST_F(RecycleViewTest, AWheelStepPastTheEdgeSpringsBackThreeTimesSlower) {
+  auto view = MakeView(true);
+  view->totalCount = 100;
+  view->SetScrollSensitivity(50);
+  view->RefillCells(0);
+  Step();
+  Draw();
+  Events().Scroll(Screen({0, 0}), {0, 3});  // away from the user: 150 past the top
+  EXPECT_NEAR(content->AnchoredPosition().y, -150, 1e-3f);
+  Step();
+  float wheelReturn = 150 + content->AnchoredPosition().y;
+
+  view->StopMovement();
+  view->SetContentAnchoredPosition({0, -150});
+  Step();
+  float dragReturn = 150 + content->AnchoredPosition().y;
+  EXPECT_GT(wheelReturn, 0);
+  EXPECT_LT(wheelReturn, dragReturn * 0.6f);
+}
+
 TEST_F(RecycleViewTest, InertiaDecaysAndZeroTimeFramesAndEmptyListsGiveNoNaN) {
   auto view = MakeView(true);
   view->totalCount = 100;
