@@ -478,6 +478,18 @@ float RecycleViewBase::DeleteItemAtStart() {
 
 // The recycling pass.
 
+namespace {
+
+// Whole lines of `step` in `gap`, bounded so that no index can overflow.
+std::int64_t WholeLines(float gap, float step) {
+  if (!(step > 0)) return 0;
+  double lines = std::floor(static_cast<double>(gap) / static_cast<double>(step));
+  if (!std::isfinite(lines)) return 0;
+  return static_cast<std::int64_t>(std::clamp(lines, 0.0, static_cast<double>(1 << 24)));
+}
+
+}  // namespace
+
 bool RecycleViewBase::UpdateItems(const Bounds& viewBounds, const Bounds& contentBounds) {
   return RecyclePass(viewBounds, contentBounds, true);
 }
@@ -506,12 +518,11 @@ bool RecycleViewBase::RecyclePass(const Bounds& viewBounds, const Bounds& conten
       float gap = viewStart - contentEnd;
       ReturnToTempPool(true, UnparkedCount());
       itemTypeStart_ = itemTypeEnd_;
-      std::int64_t lines = step > 0 ? static_cast<std::int64_t>(std::floor(gap / step)) : 0;
+      std::int64_t lines = WholeLines(gap, step);
       if (totalCount >= 0) {
         std::int64_t maxStart = std::max<std::int64_t>(0, totalCount - previousCount);
         if (itemTypeStart_ + lines * perLine > maxStart) lines = (maxStart - itemTypeStart_) / perLine;
       }
-      lines = std::clamp<std::int64_t>(lines, -(1 << 24), 1 << 24);
       itemTypeStart_ += static_cast<std::int32_t>(lines) * perLine;
       if (totalCount >= 0) itemTypeStart_ = std::max(0, itemTypeStart_);
       itemTypeEnd_ = itemTypeStart_;
@@ -522,9 +533,8 @@ bool RecycleViewBase::RecyclePass(const Bounds& viewBounds, const Bounds& conten
       float gap = contentStart - viewEnd;
       ReturnToTempPool(false, UnparkedCount());
       itemTypeEnd_ = itemTypeStart_;
-      std::int64_t lines = step > 0 ? static_cast<std::int64_t>(std::floor(gap / step)) : 0;
+      std::int64_t lines = WholeLines(gap, step);
       if (totalCount >= 0 && itemTypeStart_ - lines * perLine < 0) lines = itemTypeStart_ / perLine;
-      lines = std::clamp<std::int64_t>(lines, -(1 << 24), 1 << 24);
       itemTypeStart_ -= static_cast<std::int32_t>(lines) * perLine;
       if (totalCount >= 0) itemTypeStart_ = std::max(0, itemTypeStart_);
       itemTypeEnd_ = itemTypeStart_;
