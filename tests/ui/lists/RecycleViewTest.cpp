@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
+#include <string>
 
 #include "RecycleFixture.h"
 #include "hull/engine/ui/controls/Scrollbar.h"
@@ -19,6 +21,10 @@ struct PivotCase {
   bool vertical;
   float pivot;
 };
+
+void PrintTo(const PivotCase& c, std::ostream* out) {
+  *out << (c.vertical ? "vertical" : "horizontal") << " pivot " << c.pivot;
+}
 
 class RecyclePivotTest : public RecycleFixture, public ::testing::WithParamInterface<PivotCase> {};
 
@@ -78,7 +84,11 @@ TEST_P(RecyclePivotTest, DraggingRecyclesRowsWithoutMovingThoseOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Pivots, RecyclePivotTest,
                          ::testing::Values(PivotCase{true, 1}, PivotCase{true, 0.5f}, PivotCase{true, 0},
-                                           PivotCase{false, 0}, PivotCase{false, 0.5f}, PivotCase{false, 1}));
+                                           PivotCase{false, 0}, PivotCase{false, 0.5f}, PivotCase{false, 1}),
+                         [](const ::testing::TestParamInfo<PivotCase>& info) {
+                           return std::string(info.param.vertical ? "Vertical" : "Horizontal") + "Pivot" +
+                                  std::to_string(static_cast<int>(info.param.pivot * 10));
+                         });
 
 class RecycleViewTest : public RecycleFixture {};
 
