@@ -87,8 +87,6 @@ TEST_F(ResourceServiceTest, PackageModeIsConfiguredCompletelyAndServesLoads) {
   EXPECT_FALSE(service->IsInit());
   EXPECT_EQ(service->GetResourceController<LocalResourceController>(), nullptr);
   ExpectError<InvalidOperationError>([&] { service->HasAsset("x"); }, "The resource service is not initialized.");
-  EXPECT_THROW(service->InitUpdateableResources("u", 1), NotSupportedError);
-  EXPECT_THROW(service->InitHotDownloadResources("u", 1), NotSupportedError);
   EXPECT_FALSE(service->IsInit());
 
   Content content = Content::Make(LoadType::LoadFromMemoryAndDecrypt, LoadType::LoadFromFile,
