@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resources/controller/UpdateFixture.h"
+#include "resources/download/DownloadFixture.h"
+#include "support/ExpectError.h"
+
+namespace hull::test {
+namespace {
+
+/// Five packages of every load type, compressed and plain, one shipped in the app, one in a group.
+std::vector<PackedPackageSpec> Packages(const std::string& uiText = "panel v1",
+                                        const std::string& baseText = "base v1") {
+  return {
+      {.name = "base", .loadType = 1, .compress = true, .inApp = true, .files = {{"a.txt", baseText}}},
+      {.name = "ui",
+       .loadType = 2,
+       .compress = true,
+       .files = {{"panel.txt", uiText}, {"pad.txt", RandomContent(3000, 3)}}},
+      {.name = "big", .loadType = 3, .files = {{"blob.txt", RandomContent(200000, 5)}}},
+      {.name = "plain", .loadType = 0, .files = {{"p.txt", "plain file"}}},
+      {.name = "maps",
+       .loadType = 0,
+       .compress = true,
+       .groups = {"maps"},
+       .files = {{"m.txt", std::string(50000, 'm')}}},
+  };
+}
+
+class UpdatableUpdateTest : public UpdateFixture {
+ protected:
+  /// A start that must end with every package right: updated (or nothing to update), loadable,
+  /// and a further start finding nothing to download.
+  void ExpectSoundStart(const std::vector<std::string>& readWrite) {
+    StartOutcome outcome = RunUpdatableStart();
+    ASSERT_TRUE(outcome.Finished()) << ::testing::PrintToString(outcome.failures);
+    if (outcome.updateCount > 0) {
+      EXPECT_TRUE(outcome.result) << ::testing::PrintToString(outcome.failures);
+    }
+    ExpectContentLoads(*updatable);
+    ExpectReadWriteFiles(readWrite);
+    Restart();
+    outcome = RunUpdatableStart();
+    EXPECT_TRUE(outcome.Finished());
+    EXPECT_EQ(outcome.updateCount, 0) << "everything was recorded";
+    Restart();
+  }
+
+  std::string ServedPath(const std::string& package) const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "cdn/Android/1.0.0/res")) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(package + "_", 0) == 0) return "/Android/1.0.0/res/" + name;
+    }
+    return {};
+  }
+};
+
+TEST_F(UpdatableUpdateTest, FirstPartialAndRolledBackUpdatesEndWithTheServedFiles) {
+  Pack(1, Packages());
+  StartOutcome first = RunUpdatableStart();
+  ASSERT_TRUE(first.Finished());
+  EXPECT_TRUE(first.result);
+  EXPECT_EQ(first.removedCount, 0);
+  EXPECT_EQ(first.updateCount, 4) << "all but the shipped package";
+  EXPECT_EQ(first.successes.size(), 4u);
+  EXPECT_EQ(updatable->Catalogue().GetResourceInfo(ResourceName("base", {}))->ResourceState(),
+            ResourceState::InReadOnly);
+  EXPECT_EQ(updatable->Catalogue().GetResourceInfo(ResourceName("ui", {}))->ResourceState(),
+            ResourceState::InReadWrite);
+  EXPECT_FALSE(updatable->Updater()) << "nothing left to download";
+  ExpectError<InvalidOperationError>([&] { updatable->UpdateResources([](IResourceGroup&, bool) {}); },
+                                     "You can not use UpdateResources at this time.");
+  ExpectError<InvalidOperationError>([&] { updatable->CheckVersionList(1); },
+                                     "You can not use CheckVersionList at this time.");
+  ExpectContentLoads(*updatable);
+  ExpectReadWriteFiles({"big", "maps", "plain", "ui"});
+  Restart();
+
+  // Only the changed package is fetched.
+  Pack(2, Packages("panel v2"));
+  StartOutcome partial = RunUpdatableStart();
+  ASSERT_TRUE(partial.Finished());
+  EXPECT_EQ(partial.successes, std::vector<std::string>{"ui"});
+  ExpectContentLoads(*updatable);
+  Restart();
+
+  // An older resource version differs too: the server rolls back and so does the client.
+  Pack(1, Packages());
+  StartOutcome rollback = RunUpdatableStart();
+  ASSERT_TRUE(rollback.Finished());
+  EXPECT_EQ(rollback.successes, std::vector<std::string>{"ui"});
+  ExpectContentLoads(*updatable);
+  Restart();
+
+  // The shipped package changes (downloaded into the read-write folder), then goes back to the
+  // shipped copy, which deletes the downloaded one.
+  Pack(3, Packages("panel v1", "base v3"));
+  StartOutcome changedBase = RunUpdatableStart();
+  EXPECT_EQ(changedBase.successes, std::vector<std::string>{"base"});
+  ExpectReadWriteFiles({"base", "big", "maps", "plain", "ui"});
+  Restart();
+  Pack(4, Packages());
+  StartOutcome back = RunUpdatableStart();
+  EXPECT_EQ(back.removedCount, 1);
+  EXPECT_EQ(back.updateCount, 0);
+  ExpectContentLoads(*updatable);
+  ExpectReadWriteFiles({"big", "maps", "plain", "ui"});
+  Restart();
+  ExpectSoundStart({"big", "maps", "plain", "ui"});
+}
+
+TEST_F(UpdatableUpdateTest, ANamedGroupUpdatesAloneAndTheUpdaterStaysForTheRest) {
+  Pack(1, Packages());
+  auto service = ResourceService::Instance();
+  service->InitUpdateableResources(UpdateFolderUri(), 2);
+  updatable = service->GetResourceController<UpdateableResourceController>();
+  const SourceVersionData source = ServedVersion().SourceVersionData;
+  bool listed = false;
+  updatable->UpdateVersionList(
+      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
+      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
+      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
+  ASSERT_TRUE(FrameUntil([&] { return listed; }));
+  std::int32_t count = 0;
+  updatable->CheckResources(
+      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
+  ASSERT_TRUE(FrameUntil([&] { return count > 0; }));
+  ExpectError<ArgumentError>([&] { updatable->UpdateResources("nope", [](IResourceGroup&, bool) {}); },
+                             "Can not find resource group 'nope'.");
+  std::string group;
+  bool result = false;
+  updatable->UpdateResources("maps", [&](IResourceGroup& g, bool r) {
+    group = g.Name();
+    result = r;
+  });
+  bool otherCalled = false;
+  ExpectError<InvalidOperationError>(
+      [&] { updatable->UpdateResources([&](IResourceGroup&, bool) { otherCalled = true; }); },
+      "There is already a resource group 'maps' being updated.");
+  ASSERT_TRUE(FrameUntil([&] { return !group.empty(); }));
+  EXPECT_EQ(group, "maps") << "the running group kept its callback";
+  EXPECT_TRUE(result);
+  EXPECT_FALSE(otherCalled);
+  EXPECT_EQ(updatable->UpdateCandidateCount(), 3);
+  ASSERT_TRUE(updatable->Updater());
+  group.clear();
+  updatable->UpdateResources([&](IResourceGroup& g, bool) { group = g.Name().empty() ? "<all>" : g.Name(); });
+  ASSERT_TRUE(FrameUntil([&] { return !group.empty(); }));
+  EXPECT_FALSE(updatable->Updater());
+  ExpectContentLoads(*updatable);
+}
+
+// Each server fault ends either with the right files or with a reported failure; a failure is
+// never recorded, and the next start against the sound server ends right.
+TEST_F(UpdatableUpdateTest, ServerFaultsEndRightOrFailAndTheNextStartEndsRight) {
+  Pack(1, Packages());
+  AllowLog(engine::LogSeverity::Warning);
+  const std::string ui = ServedPath("ui");
+  const std::string big = ServedPath("big");
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    bool fails = true;  // else the retries resume it to the end
+  };
+  const std::vector<Case> cases = {
+      {"cut connections, resumed", [&] { server.CutAfter(60000, big); }, false},
+      {"ignored ranges and cuts",
+       [&] {
+         server.CutAfter(70000, big);
+         server.IgnoreRanges(big);
+       }},
+      {"error page", [&] { server.ErrorPage(404, ui); }},
+      {"flipped byte in a plain package", [&] { server.FlipByte(1000, big); }},
+      {"flipped byte in a compressed one", [&] { server.FlipByte(100, ui); }},
+      {"endless body", [&] { server.EndlessBody(big); }},
+      {"gzip bomb", [&] { server.GzipBomb(std::int64_t{64} << 20, ui); }},
+      {"silence",
+       [&] {
+         server.Silence(ui);
+         DownloadGameService::Instance()->SetTimeout(0.5f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(ReadWriteFolder());
+    server.ClearFaults();
+    c.fault();
+    StartOutcome faulty = RunUpdatableStart();
+    ASSERT_TRUE(faulty.checked);
+    ASSERT_TRUE(faulty.updated) << "the update ends";
+    EXPECT_EQ(faulty.result, !c.fails) << ::testing::PrintToString(faulty.failures);
+    if (faulty.result) {
+      ExpectContentLoads(*updatable);
+    } else {
+      EXPECT_FALSE(faulty.failures.empty());
+      EXPECT_GE(updatable->UpdateCandidateCount(), 1);
+    }
+    Restart();
+    server.ClearFaults();
+    ExpectSoundStart({"big", "maps", "plain", "ui"});
+  }
+}
+
+}  // namespace
+}  // namespace hull::test
