@@ -33,23 +33,6 @@ std::vector<PackedPackageSpec> Packages(const std::string& uiText = "panel v1",
 
 class UpdatableUpdateTest : public UpdateFixture {
  protected:
-  /// A start that must end with every package right: updated (or nothing to update), loadable,
-  /// and a further start finding nothing to download.
-  void ExpectSoundStart(const std::vector<std::string>& readWrite) {
-    StartOutcome outcome = RunUpdatableStart();
-    ASSERT_TRUE(outcome.Finished()) << ::testing::PrintToString(outcome.failures);
-    if (outcome.updateCount > 0) {
-      EXPECT_TRUE(outcome.result) << ::testing::PrintToString(outcome.failures);
-    }
-    ExpectContentLoads(*updatable);
-    ExpectReadWriteFiles(readWrite);
-    Restart();
-    outcome = RunUpdatableStart();
-    EXPECT_TRUE(outcome.Finished());
-    EXPECT_EQ(outcome.updateCount, 0) << "everything was recorded";
-    Restart();
-  }
-
   std::string ServedPath(const std::string& package) const {
     for (const auto& entry : std::filesystem::directory_iterator(dir / "cdn/Android/1.0.0/res")) {
       const std::string name = entry.path().filename().string();

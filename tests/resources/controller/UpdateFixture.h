@@ -26,6 +26,7 @@
 #include "hull/resources/service/ResourceService.h"
 #include "hull/resources/version/VersionInfo.h"
 #include "support/EngineFixture.h"
+#include "support/FailingFileSystem.h"
 #include "support/LoopbackServer.h"
 #include "support/PackTool.h"
 #include "support/TempDir.h"
@@ -194,17 +195,29 @@ class UpdateFixture : public EngineFixture {
   /// Ends this "process": the controller and both services go, downloads in flight are dropped.
   /// The files stay for the next start.
   void Restart() {
-    if (updatable) updatable->Shutdown();
-    if (onDemand) onDemand->Shutdown();
+    // After a stop the old run's objects can't reach the disk any more; what they throw on the
+    // way out is that refusal.
+    auto quietly = [](const std::function<void()>& step) {
+      try {
+        step();
+      } catch (const ProcessStopped&) {
+      }
+    };
+    quietly([&] {
+      if (updatable) updatable->Shutdown();
+    });
+    quietly([&] {
+      if (onDemand) onDemand->Shutdown();
+    });
     updatable = nullptr;
     onDemand = nullptr;
-    for (const auto& package : engine::AssetPackage::GetAllLoadedPackages()) package->Unload(true);
-    if (auto downloads = DownloadGameService::Instance()) {
-      downloads->RemoveAllDownloads();
-      downloads->Dispose();
-    }
-    ResourceService::Instance()->Dispose();
-    ObjectPoolGameService::Instance()->Dispose();
+    quietly([] {
+      for (const auto& package : engine::AssetPackage::GetAllLoadedPackages()) package->Unload(true);
+    });
+    quietly([] { DownloadGameService::Instance()->RemoveAllDownloads(); });
+    quietly([] { DownloadGameService::Instance()->Dispose(); });
+    quietly([] { ResourceService::Instance()->Dispose(); });
+    quietly([] { ObjectPoolGameService::Instance()->Dispose(); });
     // Completions of the old run that are still queued for the main thread are dropped with it.
     engine::MainThread::Clear();
   }
@@ -233,6 +246,23 @@ class UpdateFixture : public EngineFixture {
     }
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
+  }
+
+  /// A start that must end with every package right: updated (or nothing to update), loadable,
+  /// and a further start finding nothing to download.
+  void ExpectSoundStart(const std::vector<std::string>& readWrite) {
+    StartOutcome outcome = RunUpdatableStart();
+    ASSERT_TRUE(outcome.Finished()) << ::testing::PrintToString(outcome.failures);
+    if (outcome.updateCount > 0) {
+      EXPECT_TRUE(outcome.result) << ::testing::PrintToString(outcome.failures);
+    }
+    ExpectContentLoads(*updatable);
+    ExpectReadWriteFiles(readWrite);
+    Restart();
+    outcome = RunUpdatableStart();
+    EXPECT_TRUE(outcome.Finished());
+    EXPECT_EQ(outcome.updateCount, 0) << "everything was recorded";
+    Restart();
   }
 
   const std::map<std::string, std::string>& Expected() const { return expected_; }
