@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,101 @@ TEST_F(UpdatableUpdateTest, ServerFaultsEndRightOrFailAndTheNextStartEndsRight) 
     server.ClearFaults();
     ExpectSoundStart({"big", "maps", "plain", "ui"});
   }
+}
+
+TEST_F(UpdatableUpdateTest, ABadLocalVersionListIsReportedAndFetchedAgain) {
+  Pack(1, Packages());
+  ASSERT_TRUE(RunUpdatableStart().Finished());
+  Restart();
+  // Its head still names the current version, so only the check can tell.
+  const std::string list = ReadWriteFolder() + "/version.vessa3d";
+  WriteTestFile(list, ReadTestFile(list).substr(0, 40));
+  ExpectLog(engine::LogSeverity::Error, "is unreadable and is deleted");
+
+  StartOutcome outcome = RunUpdatableStart();
+  EXPECT_TRUE(outcome.checkFailed);
+  EXPECT_FALSE(outcome.checked);
+  const SourceVersionData source = ServedVersion().SourceVersionData;
+  ASSERT_EQ(updatable->CheckVersionList(source.InternalResourceVersion), CheckVersionListResult::NeedUpdate);
+  bool listed = false;
+  updatable->UpdateVersionList(
+      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
+      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
+      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
+  ASSERT_TRUE(FrameUntil([&] { return listed; }));
+  std::int32_t count = -1;
+  updatable->CheckResources(
+      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
+  ASSERT_TRUE(FrameUntil([&] { return count >= 0; }));
+  EXPECT_EQ(count, 0) << "the downloaded packages are still recorded";
+  ExpectContentLoads(*updatable);
+}
+
+TEST_F(UpdatableUpdateTest, APackageIsTriedFourTimesPerUpdateAndLeftAsACandidate) {
+  Pack(1, Packages());
+  const std::string ui = ServedPath("ui");
+  server.FlipByte(10, ui);
+  std::vector<std::string> attempts;
+  auto service = ResourceService::Instance();
+  service->InitUpdateableResources(UpdateFolderUri(), 2);
+  updatable = service->GetResourceController<UpdateableResourceController>();
+  updatable->AddResourceUpdateFailure(
+      [&](UpdateableResourceController& sender, const ResourceUpdateFailureEventArgs& e) {
+        EXPECT_EQ(&sender, updatable.get());
+        attempts.push_back(e.Name() + " " + std::to_string(e.RetryCount()) + "/" + std::to_string(e.TotalRetryCount()));
+        EXPECT_NE(e.ErrorMessage().find("Resource zip hash code error"), std::string::npos) << e.ErrorMessage();
+      });
+  const SourceVersionData source = ServedVersion().SourceVersionData;
+  bool listed = false;
+  updatable->UpdateVersionList(
+      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
+      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
+      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
+  ASSERT_TRUE(FrameUntil([&] { return listed; }));
+  std::int32_t count = -1;
+  updatable->CheckResources(
+      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
+  ASSERT_TRUE(FrameUntil([&] { return count >= 0; }));
+
+  std::optional<bool> result;
+  auto update = [&] {
+    result.reset();
+    updatable->UpdateResources([&](IResourceGroup&, bool r) { result = r; });
+    return FrameUntil([&] { return result.has_value(); });
+  };
+  ASSERT_TRUE(update());
+  EXPECT_FALSE(*result);
+  EXPECT_EQ(attempts, (std::vector<std::string>{"ui 0/3", "ui 1/3", "ui 2/3", "ui 3/3"}));
+  EXPECT_EQ(updatable->UpdateCandidateCount(), 1);
+  EXPECT_EQ(server.RequestCount(ui), 4);
+  EXPECT_FALSE(engine::FileSystem::Current().FileExists(ReadWriteFolder() + "/ui.vessa3d"));
+  ASSERT_TRUE(update());
+  EXPECT_FALSE(*result);
+  EXPECT_EQ(server.RequestCount(ui), 8);
+
+  server.ClearFaults();
+  ASSERT_TRUE(update());
+  EXPECT_TRUE(*result);
+  EXPECT_FALSE(updatable->Updater());
+  ExpectContentLoads(*updatable);
+  Restart();
+  EXPECT_EQ(RunUpdatableStart().updateCount, 0);
+}
+
+TEST_F(UpdatableUpdateTest, APartialFileLongerThanThePackageIsDroppedAndTheDownloadStartsAgain) {
+  Pack(1, Packages());
+  const std::string ui = ServedPath("ui");
+  const std::string partial = ReadWriteFolder() + "/" + ui.substr(ui.rfind('/') + 1) + ".download";
+  WriteTestFile(partial, RandomContent(100000, 9));
+  StartOutcome outcome = RunUpdatableStart();
+  ASSERT_TRUE(outcome.Finished());
+  EXPECT_TRUE(outcome.result);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_NE(outcome.failures[0].find("When download start, downloaded length is larger than zip length"),
+            std::string::npos)
+      << outcome.failures[0];
+  ExpectContentLoads(*updatable);
+  ExpectReadWriteFiles({"big", "maps", "plain", "ui"});
 }
 
 }  // namespace
