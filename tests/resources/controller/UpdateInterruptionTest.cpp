@@ -82,5 +82,31 @@ TEST_F(UpdateInterruptionTest, AStopOrAFullDiskAtEachFileOperationIsFollowedByAS
   }
 }
 
+// A write of the read-write list that fails does not stop the update; the entries are written
+// when the group ends, so the next start downloads nothing.
+TEST_F(UpdateInterruptionTest, AFailedWriteOfTheReadWriteListIsLoggedAndWrittenLater) {
+  Pack(1, Packages());
+  const Ref<engine::IFileSystem> real = engine::FileSystem::CurrentRef();
+  auto counting = MakeRef<FailingFileSystem>(real);
+  RunWrapped(counting);
+  int firstWrite = 0;
+  for (std::size_t i = 0; i < counting->Trace().size() && !firstWrite; ++i) {
+    if (counting->Trace()[i].find("list.vessa3d.tmp") != std::string::npos) firstWrite = static_cast<int>(i) + 1;
+  }
+  ASSERT_GT(firstWrite, 0);
+  std::filesystem::remove_all(ReadWriteFolder());
+
+  auto failing = MakeRef<FailingFileSystem>(real);
+  failing->FailAt(firstWrite);
+  ExpectLog(engine::LogSeverity::Error, "Writing the read-write list failed; it is written again later");
+  engine::FileSystem::SetCurrent(failing);
+  const StartOutcome outcome = RunUpdatableStart();
+  engine::FileSystem::SetCurrent(real);
+  EXPECT_TRUE(outcome.Finished());
+  EXPECT_TRUE(outcome.result);
+  Restart();
+  EXPECT_EQ(RunUpdatableStart().updateCount, 0);
+}
+
 }  // namespace
 }  // namespace hull::test
