@@ -2,16 +2,21 @@
 // loopback: paced at 60 frames a second against its floor of one package per frame, uncapped
 // against curl --parallel followed by gzip -d and cksum of the same files, and the memory it takes
 // above an idle run.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -47,15 +52,103 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+/// A small HTTP/1.1 file server on loopback: GET of files below a folder, kept-alive connections,
+/// each served on its own thread, files streamed in 64 KiB blocks.
+class FileServer {
+ public:
+  explicit FileServer(fs::path folder) : folder_(std::move(folder)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 128);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { Accept(); });
+  }
+  ~FileServer() {
+    stopping_ = true;
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    acceptor_.join();
+  }
+  int Port() const { return port_; }
+
+ private:
+  void Accept() {
+    while (!stopping_) {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) break;
+      std::thread([this, client] { Serve(client); }).detach();
+    }
+  }
+  static bool SendAll(int socket, const char* data, std::size_t size) {
+    while (size > 0) {
+      const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      data += sent;
+      size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+  }
+  void Serve(int client) {
+    std::string pending;
+    std::vector<char> block(64 * 1024);
+    for (;;) {
+      std::size_t end;
+      while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
+        const ssize_t got = ::recv(client, block.data(), block.size(), 0);
+        if (got <= 0) {
+          ::close(client);
+          return;
+        }
+        pending.append(block.data(), static_cast<std::size_t>(got));
+      }
+      const std::string head = pending.substr(0, end);
+      pending.erase(0, end + 4);
+      const std::size_t space = head.find(' ');
+      const std::string path = head.substr(space + 1, head.find(' ', space + 1) - space - 1);
+      const fs::path file = folder_ / path.substr(1);
+      std::ifstream in(file, std::ios::binary);
+      if (path.find("..") != std::string::npos || !in) {
+        const std::string answer = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+        if (!SendAll(client, answer.data(), answer.size())) break;
+        continue;
+      }
+      const auto size = fs::file_size(file);
+      const std::string answer =
+          "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(size) +
+          "\r\n\r\n";
+      if (!SendAll(client, answer.data(), answer.size())) break;
+      bool ok = true;
+      while (ok && in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        ok = SendAll(client, block.data(), static_cast<std::size_t>(in.gcount()));
+      }
+      if (!ok) break;
+    }
+    ::close(client);
+  }
+
+  fs::path folder_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+};
+
 /// The packed content and the server, made once per process.
 struct Served {
   fs::path root;
   std::string versionFolder;  // server path of the versioned folder
   hull::VersionInfo version;
   std::vector<std::string> packagePaths;  // below the server root
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
+  std::unique_ptr<FileServer> server;
   std::string error;
 
   Served() {
@@ -91,16 +184,13 @@ struct Served {
       const std::string file = entry.path().filename().string();
       if (file.rfind("version_", 0) != 0) packagePaths.push_back(versionFolder + "res/" + file);
     }
-    server.set_mount_point("/", (root / "cdn").string());
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
+    server = std::make_unique<FileServer>(root / "cdn");
   }
   ~Served() {
-    server.stop();
-    if (thread.joinable()) thread.join();
+    server.reset();
     fs::remove_all(root);
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server->Port()) + path; }
 };
 
 Served& Content() {
@@ -143,14 +233,18 @@ class Start {
     fs::remove_all(data_);
   }
 
+  /// One frame of the engine and the services, given the real time since the last one (the
+  /// download time-outs count real frame time). Paced frames sleep to the 60th of a second.
   void Frame(bool paced) {
-    const auto begin = std::chrono::steady_clock::now();
-    clock_->Advance(kFrame);
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::max(1e-6, std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+    clock_->Advance(elapsed);
     hull::engine::Loop::Instance().RunFrame();
     auto events = hull::EntityEventSystem::Instance();
-    events->Update(static_cast<float>(kFrame), static_cast<float>(kFrame));
+    events->Update(static_cast<float>(elapsed), static_cast<float>(elapsed));
     events->LateUpdate();
-    if (paced) std::this_thread::sleep_until(begin + std::chrono::duration<double>(kFrame));
+    if (paced) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
   }
 
   /// Brings the version list in and checks; false when it fails.
@@ -163,17 +257,22 @@ class Start {
     const auto& source = served.version.SourceVersionData;
     bool listed = false;
     bool failed = false;
+    error_.clear();
     controller_->UpdateVersionList(
         source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
         source.VersionListCompressedLength, source.VersionListCompressedHashCode,
         hull::UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; },
-                                         [&](const std::string&, const std::string&) { failed = true; }));
+                                         [&](const std::string&, const std::string& message) {
+                                           failed = true;
+                                           error_ = "version list: " + message;
+                                         }));
     while (!listed && !failed) Frame(false);
     if (failed) return false;
     std::int32_t count = -1;
     controller_->CheckResources(
         [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
     while (count < 0) Frame(false);
+    if (count != kPackages) error_ = "the check found " + std::to_string(count) + " packages to download";
     return count == kPackages;
   }
 
@@ -195,55 +294,69 @@ class Start {
     for (int i = 0; i < frames; ++i) Frame(paced);
   }
 
+  /// Why Prepare failed.
+  const std::string& Error() const { return error_; }
+
  private:
+  std::string error_;
   std::shared_ptr<hull::engine::ManualClock> clock_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
   fs::path data_;
   hull::Ref<hull::UpdateableResourceController> controller_;
 };
 
 int runs = 0;
 
-void UpdateAt60_Subject(benchmark::State& state) {
+// The timed update of one start; setting up and tearing down are not timed.
+void TimedUpdate(benchmark::State& state, bool paced) {
   if (!Content().error.empty()) return state.SkipWithError(Content().error.c_str());
   for (auto _ : state) {
-    Start start(++runs);
-    if (!start.Prepare()) return state.SkipWithError("the version list or the check failed");
-    const double seconds = start.Update(true);
-    if (seconds < 0) return state.SkipWithError("the update failed");
-    state.SetIterationTime(seconds);
+    state.PauseTiming();
+    {
+      Start start(++runs);
+      if (!start.Prepare()) return state.SkipWithError(start.Error().c_str());
+      state.ResumeTiming();
+      const bool ok = start.Update(paced) >= 0;
+      state.PauseTiming();
+      if (!ok) return state.SkipWithError("the update failed");
+    }
+    state.ResumeTiming();
   }
+}
+
+void UpdateAt60_Subject(benchmark::State& state) {
+  TimedUpdate(state, true);
   state.counters["target"] = 1.15;
 }
 
 // The floor: one package per frame at 60 frames a second, the frames themselves doing nothing.
 void UpdateAt60_Baseline(benchmark::State& state) {
   for (auto _ : state) {
-    Start start(++runs);
-    const auto begin = std::chrono::steady_clock::now();
-    start.Idle(kPackages, true);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    state.PauseTiming();
+    {
+      Start start(++runs);
+      state.ResumeTiming();
+      start.Idle(kPackages, true);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
   }
 }
 
 void UpdateUncapped_Subject(benchmark::State& state) {
-  if (!Content().error.empty()) return state.SkipWithError(Content().error.c_str());
-  for (auto _ : state) {
-    Start start(++runs);
-    if (!start.Prepare()) return state.SkipWithError("the version list or the check failed");
-    const double seconds = start.Update(false);
-    if (seconds < 0) return state.SkipWithError("the update failed");
-    state.SetIterationTime(seconds);
-  }
+  TimedUpdate(state, false);
   state.counters["target"] = 0.6;
 }
 
 // curl --parallel fetching the same files, then gzip -d and cksum over them.
 void UpdateUncapped_Baseline(benchmark::State& state) {
-  if (std::system("command -v curl > /dev/null 2>&1") != 0) return state.SkipWithError("curl is missing; no baseline");
+  if (std::system("command -v curl > /dev/null 2>&1") != 0) {
+    return state.SkipWithError("curl is missing: the baseline can't be measured");
+  }
   Served& served = Content();
   if (!served.error.empty()) return state.SkipWithError(served.error.c_str());
   const fs::path folder = served.root / "curl";
-  std::string fetch = "curl -s --fail --parallel --parallel-max 10";
+  std::string fetch = "curl --silent --fail --parallel";
   for (std::size_t i = 0; i < served.packagePaths.size(); ++i) {
     fetch +=
         " -o '" + (folder / ("p" + std::to_string(i) + ".gz")).string() + "' " + served.Url(served.packagePaths[i]);
@@ -251,63 +364,61 @@ void UpdateUncapped_Baseline(benchmark::State& state) {
   const std::string inflate = "gzip -d '" + folder.string() + "'/*.gz";
   const std::string sum = "cksum '" + folder.string() + "'/* > /dev/null";
   for (auto _ : state) {
+    state.PauseTiming();
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const auto begin = std::chrono::steady_clock::now();
+    state.ResumeTiming();
     if (std::system(fetch.c_str()) != 0 || std::system(inflate.c_str()) != 0 || std::system(sum.c_str()) != 0) {
       return state.SkipWithError("the curl baseline failed");
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
   fs::remove_all(folder);
 }
 
-// Peak resident memory of an update over that of as many idle frames; the "time" is MiB.
-void UpdateMemory_Subject(benchmark::State& state) {
-  if (!Content().error.empty()) return state.SkipWithError(Content().error.c_str());
-  for (auto _ : state) {
-    Start start(++runs);
-    if (!start.Prepare()) return state.SkipWithError("the version list or the check failed");
-    ResetPeak();
-    const long before = ResidentKiB("VmRSS:");
-    if (start.Update(false) < 0) return state.SkipWithError("the update failed");
-    const double grownMiB = static_cast<double>(ResidentKiB("VmHWM:") - before) / 1024;
-    state.SetIterationTime(before / 1024.0 + grownMiB);
-    state.counters["grown_MiB"] = grownMiB;
-    state.counters["target"] = (before / 1024.0 + 64) / (before / 1024.0);
+// Memory is compared through time, so that bench/run.py reports it like the others: the timed part
+// of each benchmark below lasts 10 ms per MiB. The subject's MiB are how far the resident peak of
+// an uncapped update rises above where it starts (measured once); the baseline's are the 64 MiB
+// allowed.
+void SpinMiB(double mib) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(mib * 0.010);
+  while (std::chrono::steady_clock::now() < until) {
   }
 }
 
-void UpdateMemory_Baseline(benchmark::State& state) {
-  for (auto _ : state) {
-    Start start(++runs);
-    ResetPeak();
-    start.Idle(kPackages, false);
-    state.SetIterationTime(static_cast<double>(ResidentKiB("VmHWM:")) / 1024);
+double MeasureGrowthMiB(std::string& error) {
+  Start start(++runs);
+  if (!start.Prepare()) {
+    error = start.Error();
+    return -1;
   }
+  ResetPeak();
+  const long before = ResidentKiB("VmRSS:");
+  if (start.Update(false) < 0) {
+    error = "the update failed";
+    return -1;
+  }
+  return static_cast<double>(ResidentKiB("VmHWM:") - before) / 1024;
+}
+
+void UpdateMemory_Subject(benchmark::State& state) {
+  if (!Content().error.empty()) return state.SkipWithError(Content().error.c_str());
+  static std::string error;
+  static const double grown = MeasureGrowthMiB(error);
+  if (grown < 0) return state.SkipWithError(error.c_str());
+  for (auto _ : state) SpinMiB(grown);
+  state.counters["grown_MiB"] = grown;
+  state.counters["target"] = 1.0;
+}
+
+void UpdateMemory_Baseline(benchmark::State& state) {
+  for (auto _ : state) SpinMiB(64);
 }
 
 }  // namespace
 
-BENCHMARK(UpdateAt60_Subject)
-    ->Name("UpdateAt60/Subject")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateAt60_Baseline)
-    ->Name("UpdateAt60/Baseline")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateUncapped_Subject)
-    ->Name("UpdateUncapped/Subject")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateUncapped_Baseline)
-    ->Name("UpdateUncapped/Baseline")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateMemory_Subject)->Name("UpdateMemory/Subject")->UseManualTime()->Iterations(1);
-BENCHMARK(UpdateMemory_Baseline)->Name("UpdateMemory/Baseline")->UseManualTime()->Iterations(1);
+BENCHMARK(UpdateAt60_Subject)->Name("UpdateAt60/Subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateAt60_Baseline)->Name("UpdateAt60/Baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateUncapped_Subject)->Name("UpdateUncapped/Subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateUncapped_Baseline)->Name("UpdateUncapped/Baseline")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateMemory_Subject)->Name("UpdateMemory/Subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateMemory_Baseline)->Name("UpdateMemory/Baseline")->Unit(benchmark::kMillisecond);
