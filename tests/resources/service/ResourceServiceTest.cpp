@@ -130,3 +130,32 @@ TEST_F(ResourceServiceTest, PackageModeIsConfiguredCompletelyAndServesLoads) {
 
 }  // namespace
 }  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(ResourceServiceTest, TheUpdatingModesAreInstalledConfiguredAndStarted) {
+  engine::Device::Default().SetAppPath(folder + "/packages");
+  engine::Device::Default().SetPersistentDataPath(folder + "/data");
+  service->InitUpdateableResources("http://127.0.0.1:1/res/", 2);
+  EXPECT_TRUE(service->IsInit()) << "before any list is read";
+  auto updatable = service->GetResourceController<UpdateableResourceController>();
+  ASSERT_TRUE(updatable);
+  EXPECT_EQ(updatable->GenerateReadWriteListLength(), 1048576);
+  EXPECT_EQ(updatable->UpdateRetryCount(), 3);
+  EXPECT_EQ(updatable->ReadWritePath(), folder + "/data/AB");
+  EXPECT_EQ(updatable->ReadOnlyPath(), folder + "/packages");
+  EXPECT_EQ(updatable->LoadTotalAgentCount(), 2);
+  EXPECT_EQ(updatable->AssetCapacity(), 77);
+
+  service->InitHotDownloadResources("http://127.0.0.1:1/res/", 3);
+  auto onDemand = service->GetResourceController<HotDownloadController>();
+  ASSERT_TRUE(onDemand);
+  EXPECT_THROW(service->GetResourceController<UpdateableResourceController>(), CastError);
+  EXPECT_EQ(onDemand->GenerateReadWriteListLength(), 1048576);
+  EXPECT_EQ(onDemand->LoadTotalAgentCount(), 3);
+  EXPECT_EQ(onDemand->UpdatePrefixUri(), "http://127.0.0.1:1/res/");
+}
+
+}  // namespace
+}  // namespace hull::test
