@@ -87,8 +87,6 @@ TEST_F(ResourceServiceTest, PackageModeIsConfiguredCompletelyAndServesLoads) {
   EXPECT_FALSE(service->IsInit());
   EXPECT_EQ(service->GetResourceController<LocalResourceController>(), nullptr);
   ExpectError<InvalidOperationError>([&] { service->HasAsset("x"); }, "The resource service is not initialized.");
-  EXPECT_THROW(service->InitUpdateableResources("u", 1), NotSupportedError);
-  EXPECT_THROW(service->InitHotDownloadResources("u", 1), NotSupportedError);
   EXPECT_FALSE(service->IsInit());
 
   Content content = Content::Make(LoadType::LoadFromMemoryAndDecrypt, LoadType::LoadFromFile,
@@ -128,6 +126,35 @@ TEST_F(ResourceServiceTest, PackageModeIsConfiguredCompletelyAndServesLoads) {
   EXPECT_TRUE(base->Assets.empty());
   service->UnloadAsset(panel);
   EXPECT_TRUE(service->LoadAssetSync<engine::TextAsset>(kNotes));
+}
+
+}  // namespace
+}  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(ResourceServiceTest, TheUpdatingModesAreInstalledConfiguredAndStarted) {
+  engine::Device::Default().SetAppPath(folder + "/packages");
+  engine::Device::Default().SetPersistentDataPath(folder + "/data");
+  service->InitUpdateableResources("http://127.0.0.1:1/res/", 2);
+  EXPECT_TRUE(service->IsInit()) << "before any list is read";
+  auto updatable = service->GetResourceController<UpdateableResourceController>();
+  ASSERT_TRUE(updatable);
+  EXPECT_EQ(updatable->GenerateReadWriteListLength(), 1048576);
+  EXPECT_EQ(updatable->UpdateRetryCount(), 3);
+  EXPECT_EQ(updatable->ReadWritePath(), folder + "/data/AB");
+  EXPECT_EQ(updatable->ReadOnlyPath(), folder + "/packages");
+  EXPECT_EQ(updatable->LoadTotalAgentCount(), 2);
+  EXPECT_EQ(updatable->AssetCapacity(), 77);
+
+  service->InitHotDownloadResources("http://127.0.0.1:1/res/", 3);
+  auto onDemand = service->GetResourceController<HotDownloadController>();
+  ASSERT_TRUE(onDemand);
+  EXPECT_THROW(service->GetResourceController<UpdateableResourceController>(), CastError);
+  EXPECT_EQ(onDemand->GenerateReadWriteListLength(), 1048576);
+  EXPECT_EQ(onDemand->LoadTotalAgentCount(), 3);
+  EXPECT_EQ(onDemand->UpdatePrefixUri(), "http://127.0.0.1:1/res/");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace hull {
 
 /// The package-mode helper: opens a package from its file, or reads the file whole and opens the
 /// package from the bytes, over frames, with the base's asset and scene loads. Main thread only.
-class LoaclLoadResourceAgentHelper final : public LoadResourceAgentHelperBase {
+class LoaclLoadResourceAgentHelper : public LoadResourceAgentHelperBase {
  public:
   ~LoaclLoadResourceAgentHelper() override;
 
@@ -62,7 +62,7 @@ class LoaclLoadResourceAgentHelper final : public LoadResourceAgentHelperBase {
 
 /// The package-mode agent: a package of load type LoadFromFile is opened from its file; the others
 /// are read whole, unmasked through the decrypt callback for types 2 and 3, and opened from memory.
-class LoaclLoadResourceAgent final : public LoadResourceAgentBaseOf<LoaclLoadResourceAgentHelper> {
+class LoaclLoadResourceAgent : public LoadResourceAgentBaseOf<LoaclLoadResourceAgentHelper> {
  public:
   LoaclLoadResourceAgent(Ref<LoaclLoadResourceAgentHelper> helper, Ref<IResourceHelper> resourceHelper,
                          const Ref<hull::ResourceLoader>& resourceLoader,

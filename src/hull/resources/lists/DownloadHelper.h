@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "hull/base/io/MemoryStream.h"
+#include "hull/base/memory/Ref.h"
 #include "hull/core/strings/StringHelper.h"
 #include "hull/resources/catalogue/ResourceInfo.h"
 
 namespace hull {
+
+class DownloadFailureEventArgs;
+class DownloadSuccessEventArgs;
 
 /// Writes the read-write resource list and brings back a backup that an unfinished write of an
 /// older version left. Uses the current file system. Main thread; not re-entrant.
@@ -28,6 +33,20 @@ class DownloadHelper {
   /// No backup, or any failure, answers false (the failure is swallowed).
   static bool TryRecoverReadWriteList(const std::string& readWriteListFileName,
                                       const std::string& readWriteListBackupFileName);
+
+  /// Verifies the file a download left at the event's path against a list's values (defined in
+  /// resources/update/DownloadFileCheck.cpp). A plain download (length and hash equal to the zip
+  /// ones) must have the zip length and, read through its mask for load types 2 and 3, the hash
+  /// code; it stays as it is. A compressed one must have the zip length and zip hash code and
+  /// inflate to exactly `Length` bytes (inflating stops once past it); the file is then replaced
+  /// by the inflated bytes atomically and synced. Any file error is a failed check. Answers null
+  /// when the file is good, else a failure record from the reference pool with the event's serial
+  /// id, path, address and user data, which the caller releases. Main thread; not re-entrant.
+  static Ref<DownloadFailureEventArgs> CheckDownloadFile(const DownloadSuccessEventArgs& e, std::int32_t Length,
+                                                         std::int32_t HashCode, std::int32_t ZipLength,
+                                                         std::int32_t ZipHashCode, hull::LoadType LoadType);
+  /// The one stream downloads are inflated into; empty between checks, keeping its capacity.
+  static MemoryStream& DecompressCachedStream();
 };
 
 }  // namespace hull

@@ -71,12 +71,19 @@ void ResourceService::InitWebResources(std::int32_t versionListHashCode, std::st
                    loadAgentCount);
 }
 
-void ResourceService::InitUpdateableResources(const std::string&, std::int32_t) {
-  throw NotSupportedError("The updatable resource mode is not available yet.");
+void ResourceService::InitUpdateableResources(const std::string& updatePrefixUri, std::int32_t loadAgentCount) {
+  auto controller = MakeRef<UpdateableResourceController>(ReadOnlyPath(), ReadWritePath(), updatePrefixUri);
+  SetResourceController(controller);
+  controller->Init(loadAgentCount);
+  controller->SetGenerateReadWriteListLength(1048576);
+  controller->SetUpdateRetryCount(3);
 }
 
-void ResourceService::InitHotDownloadResources(const std::string&, std::int32_t) {
-  throw NotSupportedError("The on-demand resource mode is not available yet.");
+void ResourceService::InitHotDownloadResources(const std::string& updatePrefixUri, std::int32_t loadAgentCount) {
+  auto controller = MakeRef<HotDownloadController>(ReadOnlyPath(), ReadWritePath(), updatePrefixUri);
+  SetResourceController(controller);
+  controller->SetGenerateReadWriteListLength(1048576);
+  controller->Init(loadAgentCount);
 }
 
 void ResourceService::Update(float delayTime, float realElapseSeconds) {

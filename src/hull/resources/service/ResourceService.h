@@ -9,7 +9,9 @@
 
 #include "hull/core/entity/EntityEvents.h"
 #include "hull/core/service/SingletonEntity.h"
+#include "hull/resources/controller/HotDownloadController.h"
 #include "hull/resources/controller/LocalResourceController.h"
+#include "hull/resources/controller/UpdateableResourceController.h"
 #include "hull/resources/controller/WebResourceController.h"
 #include "hull/resources/service/IResourceService.h"
 
@@ -35,9 +37,13 @@ class ResourceService final : public SingletonEntity<ResourceService>, public IR
   /// MD5; `webInitResourcesCompleteCallback` hears once the list is read.
   void InitWebResources(std::int32_t versionListHashCode, std::string versionListMd5Code, std::string webAssetPath,
                         WebInitResourcesCompleteCallback webInitResourcesCompleteCallback, std::int32_t loadAgentCount);
-  /// The updatable mode; not built yet: throws NotSupportedError.
+  /// Installs the updatable controller over the read-only and read-write folders and the update
+  /// folder `updatePrefixUri`, starts it, and sets it to write the read-write list every 1 MiB of
+  /// downloads and to retry a package 3 times. The launcher then drives its update.
   void InitUpdateableResources(const std::string& updatePrefixUri, std::int32_t loadAgentCount);
-  /// The on-demand mode; not built yet: throws NotSupportedError.
+  /// Installs the on-demand controller over the read-only and read-write folders and the package
+  /// folder `updatePrefixUri`, set to write the read-write list every 1 MiB of downloads, and starts
+  /// it. The launcher then brings its version list up to date and checks the resources.
   void InitHotDownloadResources(const std::string& updatePrefixUri, std::int32_t loadAgentCount);
 
   /// The installed controller as T; null when none is installed; CastError for another kind.
