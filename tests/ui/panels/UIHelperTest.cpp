@@ -3,7 +3,9 @@
 #include "engine/ui/UiFixture.h"
 #include "hull/engine/ui/controls/ScrollRect.h"
 #include "hull/engine/ui/input/EventHandlers.h"
+#include "hull/ui/components/ShakeCamera.h"
 #include "hull/ui/panels/UIBase.h"
+#include "hull/ui/panels/UIServices.h"
 
 namespace hull::test {
 namespace {
@@ -59,6 +61,37 @@ TEST_F(UIHelperTest, RaycastThroughHandsAClickToTheHandlerBeneath) {
         handler.OnPointerClick(static_cast<engine::PointerEventData&>(eventData));
       });
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(UIHelperTest, AShakenLayerMovesAndComesBackToRest) {
+  UIPanelLayerHelper layers(canvasObject->Transform());
+  auto parent = layers.GetLayerParent(3);
+  const Vector3 rest = parent->Transform()->LocalPosition();
+  layers.ShakeLayer(3, 2, 0.1f);
+  auto shake = parent->GameObject()->GetComponent<ShakeCamera>();
+  ASSERT_TRUE(shake);
+  EXPECT_EQ(shake->positionShake, Vector3(5, 5, 0));
+  bool moved = false;
+  for (int i = 0; i < 12; ++i) {
+    Step(1, 0.02);
+    const Vector3 now = parent->Transform()->LocalPosition();
+    moved = moved || glm::length(now - rest) > 0.01f;
+    EXPECT_LE(std::abs(now.x - rest.x), 5.0f + 1e-4f);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(parent->Transform()->LocalPosition(), rest) << "at rest after 2 cycles of 0.1 s";
+  EXPECT_FALSE(shake->Enabled());
+  // A second shake reuses the layer's component.
+  layers.ShakeLayer(3, 1, 0.05f);
+  EXPECT_EQ(parent->GameObject()->GetComponents<ShakeCamera>().size(), 1u);
+  EXPECT_EQ(shake->cycleCount, 1);
+  EXPECT_TRUE(shake->Enabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hull/engine/assets/Resources.h"
 #include "hull/engine/device/Device.h"
 #include "hull/resources/objects/GOObjectPoolServices.h"
+#include "hull/ui/components/ShakeCamera.h"
 #include "hull/ui/controls/DropdownEX.h"
 #include "hull/ui/panels/CusCanvasScaler.h"
 #include "hull/ui/panels/ResourceSeams.h"
@@ -51,6 +52,20 @@ std::string UICodeHelper::GetType(const std::string& name) {
 }
 
 // Layers.
+
+void UIPanelLayerHelper::ShakeLayer(std::int32_t layer, std::int32_t count, float timer) {
+  Ref<ShakeCamera> shake = _layerShake[layer].lock();
+  if (!engine::IsAlive(shake)) {
+    shake = GetLayerParent(layer)->GameObject()->AddComponent<ShakeCamera>();
+    // Off until set up, so that the first shake starts with the layer's amplitude.
+    shake->SetEnabled(false);
+    shake->positionShake = Vector3(5, 5, 0);
+    _layerShake[layer] = shake;
+  }
+  shake->cycleCount = count;
+  shake->cycleTime = timer;
+  shake->SetEnabled(true);
+}
 
 Ref<engine::RectTransform> UIPanelLayerHelper::GetLayerParent(std::int32_t layer) {
   if (auto found = _layerParent.find(layer); found != _layerParent.end()) {

@@ -19,6 +19,8 @@
 
 namespace hull {
 
+class ShakeCamera;
+
 /// The numbered layer parents under the UI canvas, ordered so that larger numbers are in front.
 class UIPanelLayerHelper {
  public:
@@ -30,9 +32,13 @@ class UIPanelLayerHelper {
   Ref<engine::RectTransform> GetLayerParent(std::int32_t layer);
   /// Puts `panel` under its layer's parent, in front of the layer's other panels, filling it.
   void ShowPanel(std::int32_t layer, const Ref<engine::GameObject>& panel);
+  /// Shakes the layer's parent by up to 5 units across and up for `count` cycles of `timer` seconds;
+  /// it comes back to rest by itself.
+  void ShakeLayer(std::int32_t layer, std::int32_t count, float timer);
 
  private:
   std::map<std::int32_t, WeakRef<engine::RectTransform>> _layerParent;
+  std::map<std::int32_t, WeakRef<ShakeCamera>> _layerShake;
 };
 
 /// Marks a layer parent with its number; on wide screens the layer becomes a centred column of the
