@@ -99,8 +99,9 @@ TEST_F(ScriptedJavaBridgeTest, ProxiesReceiveTheJavaSidesCalls) {
   auto callback = MakeRef<LoginCallBack>();
   JavaClass::Find("plugin.Tool")->CallStatic("StartLogin", std::string("client"), Ref<JavaObject>(callback));
   EXPECT_EQ(callback->user, "client-user");
-  ExpectError<JavaError>([&] { callback->Invoke("LoginFail", {}); },
-                         "java.lang.AbstractMethodError: plugin.ILoginCallBack.LoginFail is not implemented.");
+  ExpectError<JavaError>(
+      [&] { callback->Invoke("LoginFail", {}); },
+      "java.lang.AbstractMethodError: plugin.ILoginCallBack.LoginFail has no handler in this proxy.");
 }
 
 TEST_F(ScriptedJavaBridgeTest, FailuresAreJavaErrors) {

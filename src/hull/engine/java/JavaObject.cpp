@@ -80,7 +80,8 @@ JavaValue JavaObject::GetStaticField(std::string_view field) {
 }
 
 JavaValue JavaProxy::Invoke(std::string_view method, std::span<const JavaValue>) {
-  throw JavaError("java.lang.AbstractMethodError: " + ClassName() + "." + std::string(method) + " is not implemented.");
+  throw JavaError("java.lang.AbstractMethodError: " + ClassName() + "." + std::string(method) +
+                  " has no handler in this proxy.");
 }
 
 Ref<JavaObject> JavaClass::Find(std::string_view className) {
