@@ -344,7 +344,13 @@ TEST_F(PanelServiceTest, TheControlsSeamsReachTheRealServices) {
   const std::int32_t serial =
       ImageEX::SpriteLoader()->LoadSprite(kNotes, [&](Ref<engine::Sprite>) { delivered = true; });
   EXPECT_GE(serial, 0);
-  Frames(30, 1.0f / 60);
+  // The package is read on a transfer thread, in real time.
+  ASSERT_TRUE(FrameUntil([&] {
+    for (const auto& line : LogLines()) {
+      if (line.find("LoadAsset failure : Assets/Base/Notes.txt") != std::string::npos) return true;
+    }
+    return false;
+  }));
   EXPECT_FALSE(delivered) << "a text is no sprite";
 }
 
