@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
+#include "hull/core/entity/EntityEventSystem.h"
 #include "hull/core/service/ServiceEntity.h"
 #include "hull/engine/assets/Resources.h"
 #include "hull/engine/device/Device.h"
 #include "hull/engine/prefs/PlayerPrefs.h"
+#include "hull/engine/ui/text/Font.h"
 #include "hull/launcher/startup/GameInitConfig.h"
 #include "hull/launcher/switches/GameControllerHelper.h"
 #include "hull/launcher/switches/ServerPath.h"
+#include "hull/ui/launcher/LauncherPanels.h"
+#include "hull/ui/panels/UIServices.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -120,6 +126,56 @@ TEST_F(StartupConfigTest, TheVersionFileDecidesWhatThePlayerIsTold) {
     ASSERT_TRUE(FrameUntil([] { return GameAppVersionConfigHelper::IsGetGameAppVersion(); }));
     EXPECT_EQ(GameAppVersionConfigHelper::CheckState(), c.state);
   }
+}
+
+// Five failed fetches open one retry box (text 9) from the sample's built-in launcher panels;
+// confirming it fetches again at once.
+class StartupRetryTest : public StartupConfigTest {
+ protected:
+  void SetUp() override {
+    StartupConfigTest::SetUp();
+    engine::Device::Default().SetScreenSize(720, 1280);
+    engine::Fonts::SetDefault(MakeRef<engine::FixedFont>());
+    const auto sample =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "sample/app/builtin";
+    std::filesystem::copy(sample, builtin.Path(), std::filesystem::copy_options::recursive);
+    WriteTestFile(builtin / "Config/UseResourceTypeConfig.json", "{}");
+    Channel(true, false);
+    services = UIServices::Instance();
+  }
+  bool Frames(const std::function<bool()>& done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+      Step(1);
+      auto events = EntityEventSystem::Instance();
+      events->Update(1.0F / 60, 1.0F / 60);
+      events->LateUpdate();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  Ref<UIServices> services;
+};
+
+TEST_F(StartupRetryTest, FiveFailuresOpenOneRetryBoxWhoseConfirmationFetchesAgain) {
+  const std::string path = "/Android/1.0.5/GameInitConfig.txt";
+  server.ErrorPage(500, path);
+  AllowLog(engine::LogSeverity::Error, "GetGameInitConfig ");
+  GameInitConfigHelper::StartGetGameInitConfig("0");
+  ASSERT_TRUE(Frames([&] { return services->IsPanelOpen("Panel_Msg"); }));
+  EXPECT_EQ(server.RequestCount(path), 5);
+  Ref<UIPanelBase> panel;
+  ASSERT_TRUE(services->TryGetOpenedPanel("Panel_Msg", panel));
+  auto box = std::dynamic_pointer_cast<UISystem::View::UIMsgPanel>(panel);
+  ASSERT_TRUE(box && box->Btn_OK);
+  for (int i = 0; i < 30; ++i) Step(1);
+  EXPECT_EQ(server.RequestCount(path), 5) << "nothing is fetched while the box is open";
+
+  server.ClearFaults();
+  server.AddFile(path, R"({"0": {"GameInfo": {"ServerType": "Game"}}})");
+  box->Btn_OK->Press();
+  ASSERT_TRUE(Frames([] { return GameInitConfigHelper::IsGetGameInitConfig(); }));
+  EXPECT_EQ(server.RequestCount(path), 6);
+  EXPECT_EQ(ServerPathHelper::LoginServer(), "Game");
 }
 
 TEST(CheckVersionTest, PartsCompareAsWholeNumbers) {
