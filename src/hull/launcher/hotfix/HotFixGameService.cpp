@@ -47,7 +47,8 @@ void HotFixGameService::Load(const std::string& assetName, Delegate<void(const R
   WeakRef<HotFixGameService> weak = std::static_pointer_cast<HotFixGameService>(shared_from_this());
   auto callbacks = MakeRef<LoadAssetCallbacks<T>>(
       [weak, arrived](const std::string&, const Ref<T>& asset, float, const std::any&) {
-        if (weak.lock()) arrived(asset);
+        // Held while the step runs, which may dispose the service.
+        if (auto self = weak.lock()) arrived(asset);
       },
       [](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
         engine::Log::Error("The game could not be brought up: '" + name + "' did not load: " + errorMessage);
