@@ -106,11 +106,13 @@ struct ScriptedRewardedAd : engine::IRewardedAd {
   bool canShow = true, destroyed = false;
   int shows = 0;
   engine::RewardedAdNotices notices;
+  std::vector<ScriptedRewardedAd*>* shownList = nullptr;
   bool CanShowAd() override { return canShow && !destroyed; }
   std::string ResponseInfo() override { return "response of " + unitId; }
   void Show(engine::RewardedAdNotices given) override {
     ++shows;
     canShow = false;
+    if (shownList) shownList->push_back(this);
     notices = std::move(given);
   }
   void Destroy() override { destroyed = true; }
@@ -124,6 +126,8 @@ struct ScriptedAdNetwork : engine::IRewardedAdNetwork {
   };
   std::vector<Load> loads;               // asked, not yet answered
   std::vector<std::string> loadedUnits;  // every unit id asked for, in order
+  std::vector<Ref<ScriptedRewardedAd>> made;
+  std::vector<ScriptedRewardedAd*> shown;  // in the order they were shown
   void Initialize(Delegate<void(const std::vector<engine::AdapterStatus>&)> done) override { init = done; }
   void Load(const std::string& unitId,
             Delegate<void(const Ref<engine::IRewardedAd>&, const std::string&)> done) override {
@@ -141,6 +145,8 @@ struct ScriptedAdNetwork : engine::IRewardedAdNetwork {
     if (fill) {
       ad = MakeRef<ScriptedRewardedAd>();
       ad->unitId = load.unitId;
+      ad->shownList = &shown;
+      made.push_back(ad);
     }
     FromOtherThread([&] { load.done(ad, fill ? std::string() : error); });
     return ad;
