@@ -51,7 +51,7 @@ class IAnalytics {
 };
 
 /// The current analytics service; by default none is present: events are dropped and the
-/// dependency check answers UnavailableMissing.
+/// dependency check never finishes.
 class Analytics {
  public:
   static IAnalytics& Current();

@@ -49,8 +49,8 @@ class IRewardedAdNetwork {
                     Delegate<void(const Ref<IRewardedAd>& ad, const std::string& error)> done) = 0;
 };
 
-/// The current ad network; by default none is present: it initialises with no adapter and every
-/// load fails.
+/// The current ad network; by default none is present: its start never finishes (so nothing is
+/// loaded) and a load fails in a later frame.
 class RewardedAdNetwork {
  public:
   static IRewardedAdNetwork& Current();

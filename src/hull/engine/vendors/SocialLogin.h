@@ -37,8 +37,8 @@ class ISocialLogin {
   virtual void RequestCurrentProfile(Delegate<void(const SocialProfileResult&)> done) = 0;
 };
 
-/// The current social-login service; by default none is present: it never initialises (its start
-/// answers at once, still uninitialised) and nobody is logged in.
+/// The current social-login service; by default none is present: its start never finishes, nobody
+/// is logged in, and a login or profile request fails in a later frame.
 class SocialLogin {
  public:
   static ISocialLogin& Current();

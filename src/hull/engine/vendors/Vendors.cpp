@@ -1,4 +1,6 @@
-// The holders of the current vendor services, and what stands in for each where none is present.
+// The holders of the current vendor services, and what stands in for each where none is present:
+// a service that never finishes starting, so that it writes nothing to the log, and that answers
+// each request of the game code with a failure in a later frame.
 #include "hull/base/globals/Globals.h"
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/loop/MainThread.h"
@@ -42,9 +44,7 @@ class NoEventAttribution : public IEventAttribution {
 class NoAnalytics : public IAnalytics {
  public:
   void SetLogLevel(AnalyticsLogLevel) override {}
-  void CheckAndFixDependenciesAsync(Delegate<void(DependencyStatus)> done) override {
-    if (done) MainThread::Post([done] { done(DependencyStatus::UnavailableMissing); });
-  }
+  void CheckAndFixDependenciesAsync(Delegate<void(DependencyStatus)>) override {}
   void OpenDefaultApp() override {}
   void SetCrashReportUncaughtExceptionsAsFatal(bool) override {}
   void LogEvent(const std::string&, std::span<const AnalyticsParameter>) override {}
@@ -53,9 +53,7 @@ class NoAnalytics : public IAnalytics {
 class NoSocialLogin : public ISocialLogin {
  public:
   bool IsInitialized() override { return false; }
-  void Init(Delegate<void()> done) override {
-    if (done) MainThread::Post([done] { done(); });
-  }
+  void Init(Delegate<void()>) override {}
   void ActivateApp() override {}
   bool IsLoggedIn() override { return false; }
   void LogInWithReadPermissions(const std::vector<std::string>&,
@@ -70,9 +68,7 @@ class NoSocialLogin : public ISocialLogin {
 
 class NoRewardedAdNetwork : public IRewardedAdNetwork {
  public:
-  void Initialize(Delegate<void(const std::vector<AdapterStatus>&)> done) override {
-    if (done) MainThread::Post([done] { done({}); });
-  }
+  void Initialize(Delegate<void(const std::vector<AdapterStatus>&)>) override {}
   void Load(const std::string&, Delegate<void(const Ref<IRewardedAd>&, const std::string&)> done) override {
     if (done) MainThread::Post([done] { done(nullptr, "There is no ad network on this platform."); });
   }
