@@ -5,8 +5,8 @@
 #include "hull/base/format/Format.h"
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/log/Log.h"
+#include "hull/engine/loop/MainThread.h"
 #include "hull/engine/scene/GameObject.h"
-#include "hull/engine/vendors/VendorCallback.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
 #include "hull/sdk/hub/SDKHelper.h"
 
