@@ -12,14 +12,16 @@ using engine::AnalyticsParameter;
 void FireBaseHelper::Init() {
   if (SDKConfigDatas::RequireChannelData().IsDevelop)
     Analytics::Current().SetLogLevel(engine::AnalyticsLogLevel::Debug);
-  // The continuation runs on the service's thread: it touches the service and the log only.
-  Analytics::Current().CheckAndFixDependenciesAsync([](engine::DependencyStatus status) {
+  // The continuation runs on the service's thread: it touches that service and the log only, and
+  // does not look the service up in the global store from there.
+  auto* service = &Analytics::Current();
+  service->CheckAndFixDependenciesAsync([service](engine::DependencyStatus status) {
     if (status != engine::DependencyStatus::Available) {
       engine::Log::Error(Format("Could not resolve all Firebase dependencies: {0}", status));
       return;
     }
-    Analytics::Current().OpenDefaultApp();
-    Analytics::Current().SetCrashReportUncaughtExceptionsAsFatal(true);
+    service->OpenDefaultApp();
+    service->SetCrashReportUncaughtExceptionsAsFatal(true);
   });
 }
 
