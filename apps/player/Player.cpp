@@ -13,12 +13,12 @@
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/app/AppConfig.h"
 #include "hull/engine/assets/Resources.h"
-#include "hull/engine/device/Device.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/loop/Loop.h"
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/prefs/PlayerPrefs.h"
 #include "hull/engine/scene/Scene.h"
+#include "phone/SimulatedPhone.h"
 #include "sdl/Display.h"
 
 namespace hull::player {
@@ -62,22 +62,18 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
-void ConfigureDevice(const PlayerOptions& options, const engine::AppConfig& app) {
-  auto& device = engine::Device::Default();
-  device.SetPlatform(engine::RuntimePlatform::Android);
-  device.SetAppIdentifier(app.Identifier);
-  device.SetAppVersion(app.Version);
-  device.SetPersistentDataPath(options.dataFolder);
-  device.SetAppPath((std::filesystem::path(options.appFolder) / "packages").string());
-  device.SetScreenSize(options.width, options.height);
-  device.SetLanguage(engine::LanguageFromTag(options.language));
-  if (options.network == "carrier") {
-    device.SetReachability(engine::NetworkReachability::ViaCarrier);
-  } else if (options.network == "none") {
-    device.SetReachability(engine::NetworkReachability::NotReachable);
-  } else {
-    device.SetReachability(engine::NetworkReachability::ViaLocalArea);
-  }
+// The simulated phone: the device state the command line gives, and its Java side.
+Ref<SimulatedPhone> StartPhone(const PlayerOptions& options, const engine::AppConfig& app) {
+  PhoneSettings settings;
+  settings.language = options.language;
+  settings.network = options.network;
+  settings.appIdentifier = app.Identifier;
+  settings.appVersion = app.Version;
+  settings.dataFolder = options.dataFolder;
+  settings.packagesFolder = (std::filesystem::path(options.appFolder) / "packages").string();
+  settings.screenWidth = options.width;
+  settings.screenHeight = options.height;
+  return SimulatedPhone::Install(settings);
 }
 
 }  // namespace
@@ -149,7 +145,7 @@ int RunPlayer(const PlayerOptions& options) {
     auto display = Display::Start(displayOptions);
     engine::AppConfig app = engine::AppConfig::Load((fs::path(options.appFolder) / "app.json").string());
     engine::AppConfig::SetCurrent(app);
-    ConfigureDevice(options, app);
+    auto phone = StartPhone(options, app);
     engine::Resources::SetRoot((fs::path(options.appFolder) / "builtin").string());
     engine::PlayerPrefs::SetFilePath((fs::path(options.dataFolder) / "PlayerPrefs.json").string());
     engine::MainThread::BindToCurrentThread();
