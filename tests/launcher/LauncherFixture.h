@@ -43,6 +43,14 @@ struct ChannelSwitches {
   bool codeHot = false;
 };
 
+/// What a pack holds besides the configuration and the lobby's welcome text.
+struct PackOptions {
+  /// Manifest keys of the version file, as JSON members followed by a comma.
+  std::string versionFile = "";
+  /// Whether the entry objects are packed.
+  bool entry = true;
+};
+
 /// A phone running the launcher from its first scene against a content server on loopback: the
 /// sample's built-in panels and texts, channel and resource settings written by the test, a game
 /// packed by hull-pack (configuration, a lobby package and an entry object whose component is
@@ -67,6 +75,10 @@ class LauncherFixture : public EngineFixture {
     server.ServeFolder(dir / "cdn");
     // The version list update names the update folder in an error line.
     AllowLog(engine::LogSeverity::Error, server.Url("/Android/1.0.0/res/"));
+    // Packages hold no shader: a box with two buttons asks the resources for the buttons' shader
+    // in vain once they are set up.
+    AllowLog(engine::LogSeverity::Warning,
+             "LoadAsset failure : Assets/BundleRes/Shader/UIShaders/UI_SuperDefault.shader");
     SetChannel({});
     SetMode("Package");
     UseScene("GameController");
@@ -120,18 +132,22 @@ class LauncherFixture : public EngineFixture {
   }
 
   /// Packs the game as resource version `version`; `ship` is "all" (the package mode's app), or
-  /// "none" (everything is downloaded). `extra` adds files of the lobby package.
-  void PackGame(std::int32_t version, const std::string& ship, const std::map<std::string, std::string>& extra = {}) {
+  /// "none" (everything is downloaded).
+  void PackGame(std::int32_t version, const std::string& ship, const PackOptions& options = {}) {
     const std::string content = dir / ("content-" + std::to_string(version));
     WriteTestFile(content + "/Assets/BundleRes/GameInfoConfig/GameInfoConfig.asset", "{}");
-    WriteTestFile(content + "/Assets/BundleRes/HotFix/GameMain.prefab",
-                  R"({"name": "GameMain", "components": [{"type": "launchertest.GameEntry"}]})");
-    WriteTestFile(content + "/Assets/BundleRes/HotFix/TestGameMain.prefab",
-                  R"({"name": "TestGameMain", "components": [{"type": "launchertest.GameEntry"}]})");
+    if (options.entry) {
+      WriteTestFile(content + "/Assets/BundleRes/HotFix/GameMain.prefab",
+                    R"({"name": "GameMain", "components": [{"type": "launchertest.GameEntry"}]})");
+      WriteTestFile(content + "/Assets/BundleRes/HotFix/TestGameMain.prefab",
+                    R"({"name": "TestGameMain", "components": [{"type": "launchertest.GameEntry"}]})");
+    } else {
+      WriteTestFile(content + "/Assets/BundleRes/HotFix/Readme.txt", "no entry here");
+    }
     WriteTestFile(content + "/Assets/Lobby/Welcome.txt", "version " + std::to_string(version));
-    for (const auto& [name, text] : extra) WriteTestFile(content + "/Assets/Lobby/" + name, text);
     const std::string manifest = content + ".json";
-    WriteTestFile(manifest, R"({"AppVersion": "1.0.0", "InternalResourceVersion": )" + std::to_string(version) +
+    WriteTestFile(manifest, R"({"AppVersion": "1.0.0", )" + options.versionFile + R"( "InternalResourceVersion": )" +
+                                std::to_string(version) +
                                 R"(, "UpdatePrefixUri": "res/", "Packages": [)"
                                 R"({"Name": "gameinfoconfigfolder", "LoadType": 1, "Files": [{"Files": )"
                                 R"("Assets/BundleRes/GameInfoConfig/*.asset", "Kind": "Settings", "Class": )"
@@ -139,6 +155,15 @@ class LauncherFixture : public EngineFixture {
                                 R"({"Name": "hotfix", "LoadType": 1, "Files": "Assets/BundleRes/HotFix/*"},)"
                                 R"({"Name": "lobby", "LoadType": 1, "Files": "Assets/Lobby/*"}]})");
     RunPackTool(content, manifest, dir / "cdn", dir / "app", ship);
+  }
+
+  /// The served file of the package (or "version" for the version list), which must exist.
+  std::string ServedFile(const std::string& name) const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "cdn/Android/1.0.0/res")) {
+      if (entry.path().filename().string().starts_with(name + "_")) return entry.path().string();
+    }
+    ADD_FAILURE() << "no served file for " << name;
+    return {};
   }
 
   /// Loads the first scene; its controller wakes and starts at once.
@@ -207,11 +232,18 @@ class LauncherFixture : public EngineFixture {
     auto box = MsgBox();
     return box && box->_inquiryMsg ? box->_inquiryMsg->Desc : std::string();
   }
-  /// Presses a button of the open box; fails the test when none is open.
+  /// Presses a button of the open box; fails the test when none is open or the button is hidden.
   static void Press(bool confirm) {
     auto box = MsgBox();
     ASSERT_TRUE(box);
-    (confirm ? box->Btn_OK : box->Btn_Cancel)->Press();
+    const auto& button = confirm ? box->Btn_OK : box->Btn_Cancel;
+    ASSERT_TRUE(button->GameObject()->ActiveInHierarchy()) << (confirm ? "confirm" : "cancel") << " is hidden";
+    button->Press();
+  }
+  /// Whether the open box shows its cancel button.
+  static bool ShowsCancel() {
+    auto box = MsgBox();
+    return box && box->Btn_Cancel->GameObject()->ActiveInHierarchy();
   }
 
   /// Ends this "process" as a kill would leave it: services and downloads go, the files stay.
