@@ -49,6 +49,10 @@ struct PackOptions {
   std::string versionFile = "";
   /// Whether the entry objects are packed.
   bool entry = true;
+  /// The entry object's template; by default one whose component is compiled into the test.
+  std::string gameMain = R"({"name": "GameMain", "components": [{"type": "launchertest.GameEntry"}]})";
+  /// More files of the entry objects' package, by name below "Assets/BundleRes/HotFix/".
+  std::map<std::string, std::string> hotfix = {};
 };
 
 /// A phone running the launcher from its first scene against a content server on loopback: the
@@ -136,9 +140,10 @@ class LauncherFixture : public EngineFixture {
   void PackGame(std::int32_t version, const std::string& ship, const PackOptions& options = {}) {
     const std::string content = dir / ("content-" + std::to_string(version));
     WriteTestFile(content + "/Assets/BundleRes/GameInfoConfig/GameInfoConfig.asset", "{}");
+    WriteTestFile(content + "/Assets/BundleRes/GameInfoConfig/AotDllConfig.asset", R"({"AotDlls": []})");
+    for (const auto& [name, bytes] : options.hotfix) WriteTestFile(content + "/Assets/BundleRes/HotFix/" + name, bytes);
     if (options.entry) {
-      WriteTestFile(content + "/Assets/BundleRes/HotFix/GameMain.prefab",
-                    R"({"name": "GameMain", "components": [{"type": "launchertest.GameEntry"}]})");
+      WriteTestFile(content + "/Assets/BundleRes/HotFix/GameMain.prefab", options.gameMain);
       WriteTestFile(content + "/Assets/BundleRes/HotFix/TestGameMain.prefab",
                     R"({"name": "TestGameMain", "components": [{"type": "launchertest.GameEntry"}]})");
     } else {
@@ -149,9 +154,11 @@ class LauncherFixture : public EngineFixture {
     WriteTestFile(manifest, R"({"AppVersion": "1.0.0", )" + options.versionFile + R"( "InternalResourceVersion": )" +
                                 std::to_string(version) +
                                 R"(, "UpdatePrefixUri": "res/", "Packages": [)"
-                                R"({"Name": "gameinfoconfigfolder", "LoadType": 1, "Files": [{"Files": )"
-                                R"("Assets/BundleRes/GameInfoConfig/*.asset", "Kind": "Settings", "Class": )"
-                                R"("GameInfoConfig"}]},)"
+                                R"({"Name": "gameinfoconfigfolder", "LoadType": 1, "Files": [)"
+                                R"({"Files": "Assets/BundleRes/GameInfoConfig/GameInfoConfig.asset", "Kind": )"
+                                R"("Settings", "Class": "GameInfoConfig"},)"
+                                R"({"Files": "Assets/BundleRes/GameInfoConfig/AotDllConfig.asset", "Kind": )"
+                                R"("Settings", "Class": "AotDllConfig"}]},)"
                                 R"({"Name": "hotfix", "LoadType": 1, "Files": "Assets/BundleRes/HotFix/*"},)"
                                 R"({"Name": "lobby", "LoadType": 1, "Files": "Assets/Lobby/*"}]})");
     RunPackTool(content, manifest, dir / "cdn", dir / "app", ship);

@@ -91,5 +91,21 @@ TEST_F(GameControllerTest, ADamagedSystemSaveIsMovedAsideAndTheStartGoesOn) {
   EXPECT_EQ(CountLogged("The system save can't be read"), 1);
 }
 
+TEST_F(GameControllerTest, ProcedureInitWaitsForThePlatformHubAndTheStartUpConfiguration) {
+  PackGame(1, "all");
+  SetChannel({.initConfig = true});
+  server.AddFile("/Android/1.0.0/GameInitConfig.txt", R"({"0": {"GameInfo": {"ServerType": "Game"}}})");
+  Launch();
+  SDKHelper::IsInit() = false;
+  ASSERT_TRUE(RunUntil([&] { return Logged("ParseConfigData configKey 0"); }));
+  RunFrames(30);
+  EXPECT_EQ(Current(), "ProcedureInit") << "a hub that is not ready holds the launcher";
+  EXPECT_TRUE(UIServices::Current()->IsPanelOpen("Panel_StartPage"));
+
+  SDKHelper::IsInit() = true;
+  ASSERT_TRUE(RunUntil([&] { return Logged("Game entry running"); }));
+  EXPECT_EQ(server.RequestCount("/Android/1.0.0/GameInitConfig.txt"), 1);
+}
+
 }  // namespace
 }  // namespace hull::test
