@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "hull/core/strings/StringHelper.h"
+#include "hull/ui/controls/SliderEx.h"
 #include "hull/ui/language/LocalLanguageHelper.h"
 #include "launcher/LauncherFixture.h"
 
@@ -91,6 +92,11 @@ TEST_F(MessageBoxTest, OverACarrierNetworkThePlayerIsAskedBeforeTheDownload) {
   Press(true);
   ASSERT_TRUE(RunUntil([&] { return Logged("Game entry running"); }));
   EXPECT_GT(PackageRequests(), listed);
+  // The finished packages count with their compressed lengths: the bar stands full.
+  Ref<UISystem::View::UIStartPagePanel> page;
+  ASSERT_TRUE(UIServices::Current()->TryGetOpeningPanel(page));
+  EXPECT_FLOAT_EQ(page->Pro_Value->Value(), page->Pro_Value->MaxValue());
+  EXPECT_GT(page->Pro_Value->MaxValue(), 0.0f);
 }
 
 TEST_F(MessageBoxTest, CancelOnTheCarrierBoxLeavesTheDownloadUnstarted) {
