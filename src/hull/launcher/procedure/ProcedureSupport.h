@@ -13,7 +13,7 @@ namespace hull {
 
 class IProcedureService;
 
-/// What the launcher's procedures share. Main thread only.
+// What the launcher's procedures share. Main thread only.
 
 /// The built-in text `id` in the device language.
 std::string LauncherText(std::int32_t id);
