@@ -27,6 +27,7 @@
 #include "hull/launcher/procedure/ProcedureGameService.h"
 #include "hull/resources/download/DownloadGameService.h"
 #include "hull/resources/service/ResourceService.h"
+#include "hull/sdk/billing/GooglePlayBillingHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
 #include "hull/ui/panels/UIServices.h"
 #include "support/EngineFixture.h"
@@ -318,6 +319,15 @@ class LauncherFixture : public EngineFixture {
     intent.StaticFields["ACTION_VIEW"] = std::string("android.intent.action.VIEW");
     auto& activity = phone->DefineClass("android.app.Activity");
     activity.Methods["startActivity"] = [](engine::ScriptedJavaObject*, std::span<const engine::JavaValue>) {
+      return engine::JavaValue{};
+    };
+    // The store's billing plugin connects at once and holds no purchases.
+    auto& billing = phone->DefineClass(GooglePlayBillBridge::ClassName);
+    billing.StaticMethods["Init"] = [](engine::ScriptedJavaObject*, std::span<const engine::JavaValue> args) {
+      Cast<engine::JavaProxy>(engine::FromJava<Ref<engine::JavaObject>>(args[0]))->Invoke("InitSuccess", {});
+      return engine::JavaValue{};
+    };
+    billing.StaticMethods["QueryPurchases"] = [](engine::ScriptedJavaObject*, std::span<const engine::JavaValue>) {
       return engine::JavaValue{};
     };
     auto& player = phone->DefineClass(std::string(engine::JavaBridge::PlayerClass));
