@@ -60,7 +60,7 @@ void ProcedureCheckAppVersion::CheckGetGameAppVersion() {
   const std::string newest = info ? info->NewestAppVersion : std::string();
   const std::int32_t state = GameAppVersionConfigHelper::CheckState();
   if (state == 2) {
-    // Both buttons open the store; only the cancel button closes the box. The launcher stays.
+    // Both buttons open the store; confirm leaves the box open, and the launcher stays here.
     MainUIOpenHelper::OpenMsgPanel(1, StringHelper::FormatS(LauncherText(12), newest), &SdkTool::OpenStore, 0, false);
   } else if (state == 1 && info && info->ShowAppUpdateTip) {
     MainUIOpenHelper::OpenMsgPanel(1, StringHelper::FormatS(LauncherText(13), newest), &SdkTool::OpenStore,

@@ -77,8 +77,8 @@ void ProcedureCheckVersion::RequestComplete(VersionInfo versionInfo) {
 
 void ProcedureCheckVersion::CheckVersionInfo() {
   if (m_VersionInfo.ForceUpdateGame) {
-    // Only a new application goes on from here: both buttons open the store, and only the cancel
-    // button closes the box.
+    // Only a new application goes on from here: both buttons open the store, and confirm leaves
+    // the box open.
     MainUIOpenHelper::OpenMsgPanel(1, StringHelper::FormatS(LauncherText(12), m_VersionInfo.GameVersion),
                                    &SdkTool::OpenStore, 0, false);
     return;
