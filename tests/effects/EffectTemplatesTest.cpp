@@ -76,12 +76,17 @@ struct Case {
 TEST_F(EffectTemplatesTest, EachComponentLoadsFromATemplateAndRunsThroughFrames) {
   const Case cases[] = {
       {"ParticleSteering", R"("components": [
-         {"type": "engine.ParticleSystem", "fields": {"main": {"maxParticles": 4}, "emission": {"enabled": false}}},
+         {"type": "engine.ParticleSystem", "fields": {"main": {"maxParticles": 4, "startLifetime": 2,
+           "startSpeed": {"mode": "TwoConstants", "constantMin": 1, "constantMax": 3}}, "emission": {"enabled": false}}},
          {"type": "ParticleSteering", "fields": {"target": {"object": "Goal"}, "steerStartTime": 0.2,
            "steeringPower": 5, "acceleration": 7, "maxSpeed": 8, "arrivalDistance": 2, "destroyOnArrival": false}}],
          "children": [{"name": "Goal", "transform": {"position": [5, 0, 0]}}])",
        [](const Ref<GameObject>& copy, EffectTemplatesTest&) {
          auto steering = On<ParticleSteering>(copy);
+         auto system = On<engine::ParticleSystem>(copy);
+         EXPECT_EQ(system->main.maxParticles, 4);
+         EXPECT_EQ(system->main.startLifetime.Constant(), 2.0f);
+         EXPECT_EQ(system->main.startSpeed.Evaluate(0.5f), 2.0f);
          EXPECT_EQ(steering->target, copy->Transform()->Find("Goal"));
          EXPECT_EQ(steering->steerStartTime, 0.2f);
          EXPECT_EQ(steering->steeringPower, 5.0f);

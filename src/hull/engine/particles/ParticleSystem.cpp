@@ -58,6 +58,36 @@ HULL_REGISTER_TYPE(ParticleSystem) {
       .Field("useAutoRandomSeed", &PS::useAutoRandomSeed);
 }
 
+}  // namespace hull::engine
+
+namespace hull {
+
+void JsonCodec<engine::MinMaxCurve, void>::Read(const Json& json, engine::MinMaxCurve& value,
+                                                JsonBindContext& context) {
+  if (json.is_number()) {
+    value = engine::MinMaxCurve(json.get<float>());
+  } else if (json.is_object()) {
+    ReadJsonFields(Type::Of<engine::MinMaxCurve>(), &value, json, context);
+  } else {
+    detail::ThrowJsonExpected("a number or an object of a curve's fields", json);
+  }
+}
+
+void JsonCodec<engine::MinMaxCurve, void>::Write(const engine::MinMaxCurve& value, Json& json) {
+  if (value.mode == engine::ParticleSystemCurveMode::Constant) {
+    JsonCodec<float>::Write(value.constantMax, json);
+    return;
+  }
+  json = Json::object();
+  JsonCodec<engine::ParticleSystemCurveMode>::Write(value.mode, json["mode"]);
+  JsonCodec<float>::Write(value.constantMin, json["constantMin"]);
+  JsonCodec<float>::Write(value.constantMax, json["constantMax"]);
+}
+
+}  // namespace hull
+
+namespace hull::engine {
+
 float MinMaxCurve::Evaluate(float random) const {
   if (mode == ParticleSystemCurveMode::Constant) return constantMax;
   return constantMin + (constantMax - constantMin) * std::clamp(random, 0.0f, 1.0f);

@@ -7,7 +7,13 @@
 
 #include "hull/base/math/Color.h"
 #include "hull/base/math/Vector.h"
+#include "hull/base/reflect/Type.h"
 #include "hull/engine/scene/Behaviour.h"
+
+namespace hull {
+template <class T, class Enable>
+struct JsonCodec;
+}
 
 namespace hull::engine {
 
@@ -143,3 +149,12 @@ class ParticleSystem final : public Behaviour {
 };
 
 }  // namespace hull::engine
+
+namespace hull {
+/// A curve is a number (a constant) or an object of its fields ("mode", "constantMin", "constantMax").
+template <>
+struct JsonCodec<engine::MinMaxCurve, void> {
+  static void Read(const Json& json, engine::MinMaxCurve& value, JsonBindContext& context);
+  static void Write(const engine::MinMaxCurve& value, Json& json);
+};
+}  // namespace hull
