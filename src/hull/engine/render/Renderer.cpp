@@ -5,7 +5,7 @@
 namespace hull::engine {
 
 void Renderer::Register(TypeBuilder<Renderer>& type) {
-  type.Base<Behaviour>().Field("SortingOrder", &Renderer::sortingOrder_);
+  type.Base<Behaviour>().Field("SortingOrder", &Renderer::sortingOrder_).Field("Material", &Renderer::material_);
 }
 
 HULL_REGISTER_TYPE(Renderer) {

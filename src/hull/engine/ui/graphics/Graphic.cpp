@@ -51,6 +51,25 @@ void VertexHelper::AddUIVertexQuad(const UIVertex (&quad)[4]) {
   AddTriangle(start + 2, start + 3, start);
 }
 
+std::vector<UIVertex> VertexHelper::GetUIVertexStream() const {
+  std::vector<UIVertex> stream;
+  stream.reserve(indices_.size());
+  for (auto index : indices_) {
+    if (index >= vertices_.size()) throw IndexError("A triangle names a corner that is not there.");
+    stream.push_back(vertices_[index]);
+  }
+  return stream;
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+  if (stream.size() % 3 != 0) throw ArgumentError("A triangle stream holds three corners per triangle.");
+  auto start = static_cast<std::uint32_t>(vertices_.size());
+  for (size_t i = 0; i < stream.size(); ++i) {
+    vertices_.push_back(stream[i]);
+    indices_.push_back(start + static_cast<std::uint32_t>(i));
+  }
+}
+
 UIVertex VertexHelper::PopulateUIVertex(std::int32_t index) const {
   if (index < 0 || index >= CurrentVertCount()) throw IndexError("No corner has that index.");
   return vertices_[static_cast<size_t>(index)];

@@ -48,6 +48,11 @@ class VertexHelper {
   /// Throws IndexError outside [0, CurrentVertCount).
   UIVertex PopulateUIVertex(std::int32_t index) const;
   void SetUIVertex(const UIVertex& vertex, std::int32_t index);
+  /// Every triangle's three corners in order, shared corners repeated.
+  std::vector<UIVertex> GetUIVertexStream() const;
+  /// Appends corners taken three by three as triangles. Throws ArgumentError for a count that is
+  /// not a multiple of three.
+  void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
   std::vector<UIVertex>& Vertices() { return vertices_; }
   const std::vector<UIVertex>& Vertices() const { return vertices_; }
   std::vector<std::uint32_t>& Indices() { return indices_; }

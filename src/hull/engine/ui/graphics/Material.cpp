@@ -1,7 +1,9 @@
 #include "hull/engine/ui/graphics/Material.h"
 
+#include <mutex>
 #include <unordered_map>
 
+#include "hull/base/error/Error.h"
 #include "hull/base/globals/Globals.h"
 
 namespace hull::engine {
@@ -14,7 +16,44 @@ struct ShaderState {
   std::uint32_t version = 0;
 };
 
+// Property ids outlive resets of the global store on purpose: components keep them in statics made
+// once, and an id only ever stands for its one name, so nothing of a test leaks into the next.
+struct PropertyIds {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::int32_t> byName;
+  std::vector<std::string> names;  // id - 1
+};
+
+PropertyIds& Ids() {
+  static PropertyIds* ids = new PropertyIds();  // never destroyed: statics may ask during exit
+  return *ids;
+}
+
 }  // namespace
+
+std::int32_t Shader::PropertyToID(const std::string& name) {
+  auto& ids = Ids();
+  std::lock_guard lock(ids.mutex);
+  auto [it, added] = ids.byName.try_emplace(name, static_cast<std::int32_t>(ids.names.size() + 1));
+  if (added) ids.names.push_back(name);
+  return it->second;
+}
+
+std::string Shader::PropertyName(std::int32_t id) {
+  auto& ids = Ids();
+  std::lock_guard lock(ids.mutex);
+  if (id < 1 || static_cast<size_t>(id) > ids.names.size())
+    throw ArgumentError("No shader property has the id " + std::to_string(id) + ".");
+  return ids.names[static_cast<size_t>(id - 1)];
+}
+
+void Shader::SetGlobalFloat(std::int32_t id, float value) {
+  SetGlobalFloat(PropertyName(id), value);
+}
+
+float Shader::GetGlobalFloat(std::int32_t id) {
+  return GetGlobalFloat(PropertyName(id));
+}
 
 Ref<Shader> Shader::Find(const std::string& name) {
   if (name.empty()) return nullptr;

@@ -22,6 +22,15 @@ class Shader final : public EngineObject {
   /// Values every material reads when it has none of its own.
   static void SetGlobalFloat(const std::string& name, float value);
   static float GetGlobalFloat(const std::string& name);
+  /// The same by property id.
+  static void SetGlobalFloat(std::int32_t id, float value);
+  static float GetGlobalFloat(std::int32_t id);
+  /// A number that stands for a property name: the same name gives the same id for the whole run
+  /// of the program (resets of the global store included, so ids may be kept in statics); ids are
+  /// positive. Any thread.
+  static std::int32_t PropertyToID(const std::string& name);
+  /// The name an id stands for. Throws ArgumentError for an id PropertyToID never gave.
+  static std::string PropertyName(std::int32_t id);
   static void EnableKeyword(const std::string& keyword);
   static void DisableKeyword(const std::string& keyword);
   static bool IsKeywordEnabled(const std::string& keyword);
@@ -82,6 +91,10 @@ class MaterialPropertyBlock {
  public:
   void SetFloat(const std::string& name, float value) { floats_[name] = value; }
   float GetFloat(const std::string& name) const;
+  /// By property id (Shader::PropertyToID); throws ArgumentError for an unknown id.
+  void SetFloat(std::int32_t id, float value) { floats_[Shader::PropertyName(id)] = value; }
+  float GetFloat(std::int32_t id) const { return GetFloat(Shader::PropertyName(id)); }
+  bool HasFloat(const std::string& name) const { return floats_.count(name) > 0; }
   void SetColor(const std::string& name, const Color& value) { colors_[name] = value; }
   Color GetColor(const std::string& name) const;
   bool IsEmpty() const { return floats_.empty() && colors_.empty(); }
