@@ -14,12 +14,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // The build folder: this program lives in its "bench" folder.
 fs::path BuildFolder() {
@@ -79,6 +79,7 @@ class WarmSample {
   WarmSample()
       : build_(BuildFolder()), folder_(fs::temp_directory_path() / ("hull-warm-start-" + std::to_string(getpid()))) {
     fs::remove_all(folder_);
+    fs::create_directories(folder_);
     fs::copy(build_ / "sample/app", folder_ / "app", fs::copy_options::recursive);
     server_ = Spawn(build_ / "bin/hull-sample-server", {"--root", (build_ / "sample/cdn").string(), "--port", "0"});
     std::string seen;
@@ -96,18 +97,17 @@ class WarmSample {
     fs::remove_all(folder_);
   }
 
-  /// One start until the game runs; returns its seconds. The quit is not timed.
-  double Start() {
-    const auto started = Clock::now();
+  /// One start until the game runs; the quit that follows is not timed.
+  void Start(benchmark::State* state = nullptr) {
     Child player = Spawn(build_ / "bin/hull-player",
                          {"--app", (folder_ / "app").string(), "--data", (folder_ / "data").string(), "--headless",
                           "--fps", "0", "--until", "Sample game running", "--timeout", "60"});
     std::string seen;
     const bool running = ReadUntil(player, "Sample game running", seen);
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    if (state) state->PauseTiming();
     const int code = Finish(player);
     if (!running || code != 0) throw std::runtime_error("the sample did not start:\n" + seen);
-    return seconds;
+    if (state) state->ResumeTiming();
   }
 
  private:
@@ -118,23 +118,15 @@ class WarmSample {
 
 void WarmStart_Subject(benchmark::State& state) {
   WarmSample sample;
-  for (auto _ : state) state.SetIterationTime(sample.Start());
+  for (auto _ : state) sample.Start(&state);
   state.counters["target"] = 1.3;
 }
-BENCHMARK(WarmStart_Subject)
-    ->Name("LauncherWarmStart/Subject")
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WarmStart_Subject)->Name("LauncherWarmStart/Subject")->Unit(benchmark::kMillisecond);
 
 // The launcher's own wait between the last download and the game: 0.5 s.
 void WarmStart_Baseline(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(0.5);
+  for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
-BENCHMARK(WarmStart_Baseline)
-    ->Name("LauncherWarmStart/Baseline")
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WarmStart_Baseline)->Name("LauncherWarmStart/Baseline")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,13 +115,15 @@ class SampleTest : public testing::Test {
     return run;
   }
 
-  /// The packages the server sent since the last call (requests below the update folder).
+  /// The packages the server sent since the last call (requests below the update folder). The
+  /// server keeps its log open, so the log is read on from where the last call stopped.
   std::vector<std::string> TakePackageRequests() {
     std::vector<std::string> packages;
-    for (const auto& line : ReadLines(accessLog)) {
-      if (line.find("/res/") != std::string::npos) packages.push_back(line);
+    const auto lines = ReadLines(accessLog);
+    for (std::size_t i = linesTaken; i < lines.size(); ++i) {
+      if (lines[i].find("/res/") != std::string::npos) packages.push_back(lines[i]);
     }
-    fs::remove(accessLog);
+    linesTaken = lines.size();
     return packages;
   }
 
@@ -129,6 +131,7 @@ class SampleTest : public testing::Test {
   void PublishGame(const std::string& code, const std::string& key) {
     const fs::path content = scratch / "content";
     fs::remove_all(content);
+    fs::create_directories(scratch);
     fs::copy(kSample + "/content", content, fs::copy_options::recursive);
     RunTool(HULL_PACK,
             {"sign", "--key", key, "--in", code, "--out",
@@ -138,6 +141,9 @@ class SampleTest : public testing::Test {
     WriteJson(scratch / "manifest.json", manifest);
     RunTool(HULL_PACK,
             {"--content", content.string(), "--manifest", (scratch / "manifest.json").string(), "--out", cdn.string()});
+    // The packer owns the versioned folder; the start-up configuration goes back in beside it.
+    fs::copy_file(fs::path(HULL_SAMPLE_SOURCE) / "content/startup/GameInitConfig.txt",
+                  cdn / "Android/1.0.0/GameInitConfig.txt", fs::copy_options::overwrite_existing);
   }
 
   TempDir folder;
@@ -146,6 +152,7 @@ class SampleTest : public testing::Test {
   fs::path data = fs::path(folder.Path()) / "data";
   fs::path scratch = fs::path(folder.Path()) / "scratch";
   fs::path accessLog = fs::path(folder.Path()) / "access.log";
+  std::size_t linesTaken = 0;
   std::unique_ptr<SampleServer> server;
 };
 
