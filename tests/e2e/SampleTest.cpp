@@ -102,9 +102,11 @@ class SampleTest : public testing::Test {
     WriteJson(channel, json);
   }
 
+  /// The folders are given relative to the working folder, as a person would type them.
   std::vector<std::string> PlayerArgs(const std::string& until) const {
-    return {"--app",  app.string(), "--data",  data.string(), "--headless", "--fps", "0",
-            "--size", "360x640",    "--until", until,         "--timeout",  "60"};
+    std::vector<std::string> args{"--app", fs::relative(app).string(), "--data", fs::relative(data).string()};
+    args.insert(args.end(), {"--headless", "--fps", "0", "--size", "360x640", "--until", until, "--timeout", "60"});
+    return args;
   }
 
   PlayerRun Play(const std::string& until = kRunning) {
