@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -106,8 +107,8 @@ class WarmSample {
     const bool running = ReadUntil(player, "Sample game running", seen);
     if (state) state->PauseTiming();
     const int code = Finish(player);
-    if (!running || code != 0) throw std::runtime_error("the sample did not start:\n" + seen);
     if (state) state->ResumeTiming();
+    if (!running || code != 0) throw std::runtime_error("the sample did not start:\n" + seen);
   }
 
  private:
@@ -117,8 +118,20 @@ class WarmSample {
 };
 
 void WarmStart_Subject(benchmark::State& state) {
-  WarmSample sample;
-  for (auto _ : state) sample.Start(&state);
+  std::unique_ptr<WarmSample> sample;
+  try {
+    sample = std::make_unique<WarmSample>();
+  } catch (const std::exception& failure) {
+    return state.SkipWithError(failure.what());
+  }
+  for (auto _ : state) {
+    try {
+      sample->Start(&state);
+    } catch (const std::exception& failure) {
+      state.SkipWithError(failure.what());
+      break;
+    }
+  }
   state.counters["target"] = 1.3;
 }
 BENCHMARK(WarmStart_Subject)->Name("LauncherWarmStart/Subject")->Unit(benchmark::kMillisecond);
