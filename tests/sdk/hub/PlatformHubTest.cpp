@@ -4,9 +4,11 @@
 #include "hull/engine/device/Device.h"
 #include "hull/engine/java/ScriptedJavaBridge.h"
 #include "hull/engine/ui/input/EventSystem.h"
+#include "hull/sdk/billing/GooglePlayBillingHelper.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
 #include "hull/sdk/hub/SDKHelper.h"
 #include "hull/sdk/hub/SdkTool.h"
+#include "sdk/SdkFixture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -43,9 +45,49 @@ TEST_F(PlatformHubTest, EachInstallChannelListenerHearsOneValue) {
   EXPECT_EQ(SDKHelper::InstallChanel(), "again");
 }
 
-TEST_F(PlatformHubTest, InitMarksTheHubReady) {
+// The hub's start-up over scripted services and a billing plugin that keeps its callback.
+struct HubStartTest : test::SdkFixture {
+  Ref<engine::JavaProxy> billingInit;
+  void SetUp() override {
+    SdkFixture::SetUp();
+    auto& tool = phone->DefineClass(GooglePlayBillBridge::ClassName);
+    tool.StaticMethods["Init"] = [this](ScriptedJavaObject*, std::span<const JavaValue> args) -> JavaValue {
+      billingInit = Cast<engine::JavaProxy>(engine::FromJava<Ref<JavaObject>>(args[0]));
+      return {};
+    };
+    tool.StaticMethods["QueryPurchases"] = [](ScriptedJavaObject*, std::span<const JavaValue>) -> JavaValue {
+      return {};
+    };
+  }
+};
+
+TEST_F(HubStartTest, InitStartsEveryServiceAndIsReadyWithoutWaitingForThem) {
   EXPECT_FALSE(SDKHelper::IsInit());
   SDKHelper::Init();
+  EXPECT_TRUE(SDKHelper::IsInit());
+  // Trackers, social login, analytics and billing were all asked, whatever the channel's switches.
+  EXPECT_EQ(installs->devKey, "secret-dev-key");
+  EXPECT_EQ(installs->starts, 1);
+  EXPECT_EQ(attribution->inits.size(), 1u);
+  EXPECT_TRUE(social->init);
+  EXPECT_TRUE(analytics->check);
+  ASSERT_TRUE(billingInit);
+  EXPECT_EQ(phone->Calls(),
+            std::vector<std::string>{"hull.plugin.GooglePlayBill.GooglePlayBillTool.Init(hull.plugin.GooglePlayBill."
+                                     "IGPBInitCallBack)"});
+
+  // Every service reports a failed start later: the hub stays ready.
+  ExpectLog(engine::LogSeverity::Error, "Could not resolve all Firebase dependencies");
+  ExpectLog(engine::LogSeverity::Error, "FaceBookSDK Failed to Initialize");
+  ExpectLog(engine::LogSeverity::Error, "GooglePlayBilling init fail!!");
+  ExpectLog(engine::LogSeverity::Error, "no billing");
+  social->initWorks = false;
+  social->FinishInit();
+  test::FromOtherThread([&] {
+    analytics->check(engine::DependencyStatus::UnavailableOther);
+    billingInit->Invoke("InitError", std::vector<JavaValue>{std::string("no billing")});
+  });
+  Step();
   EXPECT_TRUE(SDKHelper::IsInit());
   bool called = false;
   SDKHelper::CheckStr("text", [&](bool) { called = true; });

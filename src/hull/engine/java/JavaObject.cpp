@@ -6,7 +6,8 @@ namespace hull::engine {
 namespace {
 
 const char* KindName(const JavaValue& value) {
-  static constexpr const char* kNames[] = {"null", "boolean", "int", "long", "float", "double", "String", "Object"};
+  static constexpr const char* kNames[] = {"null",   "boolean", "int",    "long",    "float",
+                                           "double", "String",  "Object", "String[]"};
   return kNames[value.index()];
 }
 
@@ -51,6 +52,12 @@ template <>
 Ref<JavaObject> FromJava<Ref<JavaObject>>(const JavaValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return nullptr;
   return Expect<Ref<JavaObject>>(value, "Object");
+}
+
+template <>
+std::vector<std::string> FromJava<std::vector<std::string>>(const JavaValue& value) {
+  if (std::holds_alternative<std::monostate>(value)) return {};
+  return Expect<std::vector<std::string>>(value, "String[]");
 }
 
 void JavaObject::CheckAlive() const {

@@ -18,12 +18,14 @@ HULL_DECLARE_ERROR(JavaError, Error)
 
 class JavaObject;
 
-/// A value crossing the Java bridge: nothing (void or null), a primitive, a text or an object.
-using JavaValue =
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, Ref<JavaObject>>;
+/// A value crossing the Java bridge: nothing (void or null), a primitive, a text, an object or an
+/// array of texts (String[]).
+using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                               Ref<JavaObject>, std::vector<std::string>>;
 
-/// The value as a T (void, bool, int32_t, int64_t, float, double, std::string or Ref<JavaObject>);
-/// a value of another kind throws JavaError. Null converts to an empty text or a null object.
+/// The value as a T (void, bool, int32_t, int64_t, float, double, std::string, Ref<JavaObject> or
+/// std::vector<std::string>); a value of another kind throws JavaError. Null converts to an empty
+/// text, a null object or an empty array.
 template <class T>
 T FromJava(const JavaValue& value);
 template <>
@@ -44,6 +46,8 @@ template <>
 std::string FromJava<std::string>(const JavaValue& value);
 template <>
 Ref<JavaObject> FromJava<Ref<JavaObject>>(const JavaValue& value);
+template <>
+std::vector<std::string> FromJava<std::vector<std::string>>(const JavaValue& value);
 
 /// A handle to a Java object, or to a Java class for static calls. Each handle the bridge gives out
 /// is a reference of its own: `Dispose` lets this one go (calls through it afterwards throw

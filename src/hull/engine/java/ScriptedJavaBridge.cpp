@@ -13,6 +13,11 @@ std::string Describe(const JavaValue& value) {
     std::string operator()(double v) const { return std::to_string(v); }
     std::string operator()(const std::string& v) const { return "\"" + v + "\""; }
     std::string operator()(const Ref<JavaObject>& v) const { return v ? v->ClassName() : "null"; }
+    std::string operator()(const std::vector<std::string>& v) const {
+      std::string text = "[";
+      for (std::size_t i = 0; i < v.size(); ++i) text += (i ? ", \"" : "\"") + v[i] + "\"";
+      return text + "]";
+    }
   };
   return std::visit(Visitor{}, value);
 }

@@ -80,6 +80,12 @@ Ref<SDKConfigDatas> SDKConfigDatas::Instance() {
   return held;
 }
 
+SDKChannelConfigData& SDKConfigDatas::RequireChannelData() {
+  auto config = Instance();
+  if (!config || !config->SdkConfigData()) throw NullError("The channel settings are missing.");
+  return *config->SdkConfigData();
+}
+
 void SDKConfigDatas::GetChooseData(const std::string& sdkChannel) {
   engine::Log::Info("SDKConfigDatas " + sdkChannel);
   auto data = engine::Resources::Load<SDKChannelConfigData>(GetFilePath(sdkChannel));

@@ -22,6 +22,11 @@ class SDKConfigDatas : public engine::ScriptableObject {
   const Ref<SDKChannelConfigData>& SdkConfigData() const { return sdkConfigData_; }
   void SetSdkConfigData(Ref<SDKChannelConfigData> data) { sdkConfigData_ = std::move(data); }
 
+  /// The chosen channel's settings of `Instance()`, for the platform services. Throws NullError
+  /// "The channel settings are missing." when the application has no settings asset or none for
+  /// its channel.
+  static SDKChannelConfigData& RequireChannelData();
+
   /// Logs "SDKConfigDatas <channel>" and takes that channel's settings; when there are none, logs
   /// the error "Not Find Channel <channel>" and keeps the settings held.
   void GetChooseData(const std::string& sdkChannel);

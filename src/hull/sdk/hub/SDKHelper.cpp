@@ -1,6 +1,8 @@
 #include "hull/sdk/hub/SDKHelper.h"
 
 #include "hull/base/globals/Globals.h"
+#include "hull/sdk/analytics/TrackHelper.h"
+#include "hull/sdk/billing/GooglePlayBillingHelper.h"
 
 namespace hull {
 namespace {
@@ -39,11 +41,14 @@ void SDKHelper::SetInstallChanel(const std::string& value) {
 }
 
 void SDKHelper::Init() {
+  TrackHelper::Init();
+  GooglePlayBillingHelper::Init();
   OnInit();
 }
 
 void SDKHelper::OnInit() {
   IsInit() = true;
+  TrackHelper::Start();
 }
 
 void SDKHelper::OpenKeFu() {}

@@ -25,7 +25,9 @@ class SDKHelper {
   /// a listener added while they run is kept for the next value.
   static void SetInstallChanel(const std::string& value);
 
-  /// Starts the platform services, in order, and then marks the hub ready. Waits for nothing.
+  /// Starts, in order, the trackers and the billing connection, then marks the hub ready and
+  /// starts the install attribution's reporting. Waits for nothing. Throws NullError when the
+  /// application has no channel settings.
   static void Init();
 
   /// Kept for the game code; does nothing.

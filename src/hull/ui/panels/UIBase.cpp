@@ -12,6 +12,7 @@
 #include "hull/ui/controls/ImageEX.h"
 #include "hull/ui/controls/SliderEx.h"
 #include "hull/ui/controls/TextEx.h"
+#include "hull/ui/lists/ItemPresentLoop.h"
 #include "hull/ui/panels/UIServices.h"
 #include "hull/ui/state/ComStateGroupController.h"
 
@@ -105,6 +106,26 @@ Ref<ButtonEx> UIBase::GetButtonEx(const std::string& childName) {
 }
 Ref<engine::Button> UIBase::GetButton(const std::string& childName) {
   return uiChildData_ ? uiChildData_->GetButton(childName) : nullptr;
+}
+
+Ref<ItemPresent> UIBase::GetItemPresent(const std::string& childName, RenderListItem onRenderCom) {
+  auto present = GetChild<ItemPresent>(childName);
+  if (present) present->onRenderCom = std::move(onRenderCom);
+  return present;
+}
+
+Ref<ItemPresent_Loop> UIBase::GetItemPresent_Loop(const std::string& childName, RenderListItem onRenderCom,
+                                                  GetListItem getListItem) {
+  auto present = GetChild<ItemPresent_Loop>(childName);
+  if (present) present->Init(std::move(onRenderCom), std::move(getListItem));
+  return present;
+}
+
+Ref<ItemPresent_Grid> UIBase::GetItemPresent_Grid(const std::string& childName, RenderListItem onRenderCom,
+                                                  GetListItem getListItem) {
+  auto present = GetChild<ItemPresent_Grid>(childName);
+  if (present) present->Init(std::move(onRenderCom), std::move(getListItem));
+  return present;
 }
 
 // Sub-views.

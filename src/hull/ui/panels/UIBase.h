@@ -15,6 +15,7 @@
 #include "hull/engine/ui/input/EventSystem.h"
 #include "hull/engine/ui/input/ExecuteEvents.h"
 #include "hull/engine/ui/rect/RectTransform.h"
+#include "hull/ui/controls/DropdownEX.h"
 #include "hull/ui/panels/PanelComData.h"
 
 namespace hull {
@@ -32,10 +33,16 @@ class ComStateGroup;
 class ComStateGroupController;
 class DropdownEX;
 class ImageEX;
+class ItemPresent;
+class ItemPresent_Grid;
+class ItemPresent_Loop;
 class SliderEx;
 class TextEx;
 class UIPanelBase;
 class UITreeObject;
+
+/// Makes the item object of entry `index` in place of copying a presenter's default template.
+using GetListItem = Delegate<Ref<engine::GameObject>(std::int32_t index)>;
 
 /// How a panel is closed: at once without the close clip, normally, or by the panel tree.
 enum class CloseTypeCode : std::int32_t { ShutDown = -1, NormalClose = 1, TreeClose = 2 };
@@ -88,6 +95,12 @@ class UIBase : public Object, public std::enable_shared_from_this<UIBase> {
   Ref<DropdownEX> GetDropdownEX(const std::string& childName);
   Ref<ButtonEx> GetButtonEx(const std::string& childName);
   Ref<engine::Button> GetButton(const std::string& childName);
+  /// The exported presenters, their callbacks installed; null when the child is missing.
+  Ref<ItemPresent> GetItemPresent(const std::string& childName, RenderListItem onRenderCom);
+  Ref<ItemPresent_Loop> GetItemPresent_Loop(const std::string& childName, RenderListItem onRenderCom,
+                                            GetListItem getListItem);
+  Ref<ItemPresent_Grid> GetItemPresent_Grid(const std::string& childName, RenderListItem onRenderCom,
+                                            GetListItem getListItem);
   template <class T>
   Ref<T> GetChild(const std::string& childName) {
     return uiChildData_ ? uiChildData_->GetChild<T>(childName) : nullptr;

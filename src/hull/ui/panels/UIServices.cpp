@@ -257,7 +257,8 @@ Ref<UIPanelBase> UIServices::CreateUIPanelBase(const std::string& uiPanelName) {
 void UIServices::AddUIPanel(const Ref<UIPanelBase>& uiPanelBase) {
   if (!uiPanelBase) throw NullError("uiPanelBase");
   Ref<UITreeObject> node;
-  if (UITreeHelper::TryGetTreeObject(uiPanelBase->PanelName, node)) uiPanelBase->UITreeObject = node;
+  if (auto tree = UITreeHelper::Existing(); tree && tree->TryGetTreeObject(uiPanelBase->PanelName, node))
+    uiPanelBase->UITreeObject = node;
   if (!_allUIDictionary.contains(uiPanelBase->PanelName))
     _allUIDictionary.insert_or_assign(uiPanelBase->PanelName, uiPanelBase);
 }
@@ -289,7 +290,7 @@ Ref<UIPanelBase> UIServices::OpenPanel(const std::string& uiPanelName, const std
 Ref<UIPanelBase> UIServices::OpenPanelWithTree(const std::string& uiPanelName, std::int32_t uiLayer,
                                                std::int32_t aniType, const Values& values) {
   auto panel = GetUIPanel(uiPanelName, true);
-  if (panel) UITreeHelper::CheckTree(uiPanelName, uiLayer, aniType, values);
+  if (panel) UITreeHelper::Instance()->CheckTree(uiPanelName, uiLayer, aniType, values);
   return panel;
 }
 
