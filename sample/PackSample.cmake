@@ -1,5 +1,5 @@
 # Signs the sample's game code and packs its content: the application folders app (updatable mode,
-# no packages) and app-full (package mode, every package inside) and the server root cdn.
+# only the interface's own packages, which the manifest marks InApp) and app-full (package mode, every package inside) and the server root cdn.
 # Inputs: PACK (hull-pack), GAME (the game code's shared object), SOURCE (sample/), OUT.
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,7 +42,7 @@ make_app(app-full Package)
 
 # Packed twice into the same server root: the packer's output depends on nothing but its input.
 set(manifest ${SOURCE}/content/manifest.json)
-run(${PACK} --content ${OUT}/content --manifest ${manifest} --out ${OUT}/cdn --app ${OUT}/app --ship none)
+run(${PACK} --content ${OUT}/content --manifest ${manifest} --out ${OUT}/cdn --app ${OUT}/app --ship manifest)
 run(${PACK} --content ${OUT}/content --manifest ${manifest} --out ${OUT}/cdn --app ${OUT}/app-full --ship all)
 
 # The two start-up files beside the packed content.

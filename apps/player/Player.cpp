@@ -116,9 +116,15 @@ std::optional<int> ParseOptions(int argc, char** argv, PlayerOptions& options) {
   return std::nullopt;
 }
 
-int RunPlayer(const PlayerOptions& options) {
+int RunPlayer(const PlayerOptions& given) {
   namespace fs = std::filesystem;
   std::error_code error;
+  // The folders become addresses (file:// and the like) further on, which a relative path would not be.
+  PlayerOptions options = given;
+  if (!options.appFolder.empty())
+    options.appFolder = fs::absolute(options.appFolder, error).lexically_normal().string();
+  if (!options.dataFolder.empty())
+    options.dataFolder = fs::absolute(options.dataFolder, error).lexically_normal().string();
   if (!fs::is_directory(options.appFolder, error)) {
     PrintError("the application folder '" + options.appFolder + "' does not exist.");
     return kExitStartFailed;

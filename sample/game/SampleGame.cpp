@@ -11,6 +11,7 @@
 #include "hull/data/save/LocalData.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/scene/Behaviour.h"
+#include "hull/engine/ui/rect/RectTransform.h"
 #include "hull/engine/ui/text/Text.h"
 #include "hull/ui/launcher/LauncherPanels.h"
 #include "hull/ui/panels/UIServices.h"
@@ -31,6 +32,11 @@ class LobbyPanel : public hull::UIPanelBase {
   void OnGetAllComponent() override { Text_Launches = GetText("Text_Launches"); }
   void OnSetValues(const std::vector<std::any>& values) override {
     if (!values.empty()) launches_ = std::any_cast<std::int32_t>(values[0]);
+  }
+  void OnOpen() override {
+    // A pooled panel is made away from the UI root and moved under its layer; placing it again
+    // lays its children out for the screen they are now on.
+    if (auto rect = UIGo()->GetComponent<hull::engine::RectTransform>()) rect->ForceUpdateRectTransforms();
   }
   void OnRefresh(bool) override {
     if (Text_Launches) Text_Launches->SetText(hull::Format("{0}", launches_));

@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
   auto accessLog = std::make_shared<AccessLog>(accessLogPath);
 
   httplib::Server server;
+  // Headers and body go out as separate writes: without this, a reused connection waits for the
+  // client's delayed acknowledgement between them.
+  server.set_tcp_nodelay(true);
   server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
     auto file = Resolve(root, req.path);
     if (!file) {

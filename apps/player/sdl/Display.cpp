@@ -63,7 +63,12 @@ void Display::Attach(engine::Loop& loop) {
 
 const DrawList& Display::CurrentList() {
   auto source = Hooks().source;
-  return source ? source() : engine::UiRenderer::Draw();
+  if (source) return source();
+  const DrawList* list = &engine::UiRenderer::Draw();
+  // Glyphs first packed while this frame was laid out can grow the font's atlas under texts laid
+  // out earlier in the same pass; a second pass gives those the atlas as it is now.
+  if (uiFont_ && uiFont_->AtlasReplaced()) list = &engine::UiRenderer::Draw();
+  return *list;
 }
 
 void Display::OnRender() {

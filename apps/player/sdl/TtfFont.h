@@ -30,6 +30,9 @@ class TtfFont final : public engine::IFont, public std::enable_shared_from_this<
   float Kerning(char32_t left, char32_t right, float size) override;
   Ref<engine::Texture2D> Texture() override;
 
+  /// The atlas was replaced since texts were last laid out again: what was laid out before holds
+  /// coordinates of the old one until the next canvas update.
+  bool AtlasReplaced() const { return atlasReplaced_; }
   /// Glyphs in the atlas now.
   size_t PackedGlyphs() const { return glyphs_.size(); }
 
