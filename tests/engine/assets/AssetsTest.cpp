@@ -231,12 +231,14 @@ TEST_F(AssetsTest, InstantiateCopiesDeeplyAndPointsInnerReferencesAtTheCopies) {
   EXPECT_FALSE(gun->GetComponent<Mover>()->Enabled());
   EXPECT_FALSE(gun->ActiveInHierarchy());
 
-  // A copy of a live object: its own Awake runs, and a copy of a copy remaps again.
+  // A copy of a live object: its own Awake runs, and a copy of a copy remaps again. At the root it
+  // takes the original's world place but its own local scale, not its parents' too.
+  parent->Transform()->SetLocalScale({3, 3, 3});
   auto second = engine::Instantiate(mover);
   EXPECT_EQ(second->GameObject()->Name(), "Ship(Clone)(Clone)");
   EXPECT_EQ(second->Target->Transform()->Root(), second->Transform());
   EXPECT_EQ(second->Transform()->Parent(), nullptr);
-  EXPECT_NEAR(second->Transform()->Position().x, 101, 1e-4) << "at the root with the original's world place";
+  EXPECT_NEAR(second->Transform()->Position().x, 103, 1e-4) << "at the root with the original's world place";
   EXPECT_NEAR(second->Transform()->LocalScale().x, 2, 1e-4);
 
   auto placed = engine::Instantiate(ship, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));

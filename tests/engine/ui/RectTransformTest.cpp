@@ -48,6 +48,26 @@ TEST_F(RectTransformTest, AnchorsOffsetsAndCornersFollowTheParent) {
   EXPECT_FLOAT_EQ(child->Rect().height, 50);
 }
 
+TEST_F(RectTransformTest, APanelMadeAwayFromTheCanvasLaysItsChildrenOutWhenPutUnderIt) {
+  // A panel that stretches over its parent, made with no parent: it has no size yet.
+  auto panelObject = engine::GameObject::Create("Panel");
+  auto panel = panelObject->AddComponent<RectTransform>();
+  panel->SetAnchorMin({0, 0});
+  panel->SetAnchorMax({1, 1});
+  panel->SetSizeDelta({0, 0});
+  auto title = Rect("Title", {0, -50}, {200, 40}, panelObject);
+  title->SetAnchorMin({0.5f, 1});
+  title->SetAnchorMax({0.5f, 1});
+  title->SetAnchoredPosition({0, -50});
+  EXPECT_EQ(panel->Rect().Size(), Vector2(0, 0));
+
+  panel->Transform()->SetParent(canvasObject->Transform(), false);
+  EXPECT_EQ(panel->Rect().Size(), Vector2(1000, 800));
+  // The title hangs 50 below the top edge of the screen, not of the zero-size panel it was made in.
+  EXPECT_EQ(Vector2(title->Transform()->LocalPosition()), Vector2(0, 400 - 50));
+  EXPECT_EQ(title->AnchoredPosition(), Vector2(0, -50));
+}
+
 TEST_F(RectTransformTest, ScreenPointsConvertThroughAnOrthographicCamera) {
   auto cameraObject = engine::GameObject::Create("Camera");
   auto camera = cameraObject->AddComponent<engine::Camera>();

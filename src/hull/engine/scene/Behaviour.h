@@ -41,9 +41,12 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
+  /// The object was put under another parent (not called for its descendants).
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class ObjectLifetime;
+  friend class Transform;
   bool enabled_ = true;
   bool awake_ = false;
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable

@@ -141,9 +141,10 @@ Ref<GameObject> InstantiateAt(const Ref<GameObject>& original, const Ref<Transfo
       transform->SetLocalScale(local);
     }
   } else {
+    // A copy at the root takes the original's world place and keeps its own local scale, as the
+    // original's parents' scale (a canvas's, for a row template) is not the copy's to carry.
     transform->SetLocalPosition(worldPosition);
     transform->SetLocalRotation(worldRotation);
-    if (!position) transform->SetLocalScale(worldScale);
   }
   ObjectLifetime::Place(copy, parentObject, scene);
   return copy;

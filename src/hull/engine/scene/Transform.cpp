@@ -7,6 +7,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/base/math/Quaternion.h"
+#include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/ObjectLifetime.h"
 #include "hull/engine/scene/Scene.h"
 
@@ -191,6 +192,9 @@ void Transform::SetParent(const Ref<engine::Transform>& parent, bool worldPositi
     localPosition_ = newParent ? newParent->InverseTransformPoint(position) : position;
   }
   if (wasActive != self->ActiveInHierarchy() && !self->asset_) ObjectLifetime::RefreshTree(*self);
+  for (const auto& component : self->Components()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->OnTransformParentChanged();
+  }
 }
 
 Ref<Transform> Transform::Root() const {

@@ -38,6 +38,10 @@ void RectTransform::Awake() {
   ForceUpdateRectTransforms();
 }
 
+void RectTransform::OnTransformParentChanged() {
+  Changed(true);
+}
+
 Ref<RectTransform> RectTransform::ParentRect() const {
   auto parent = Transform()->Parent();
   return parent ? parent->GetComponent<RectTransform>() : nullptr;

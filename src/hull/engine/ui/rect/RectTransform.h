@@ -85,6 +85,9 @@ class RectTransform final : public Behaviour {
 
  protected:
   void Awake() override;
+  /// Lays this rectangle and its children out again in the new parent's frame, keeping the local
+  /// position.
+  void OnTransformParentChanged() override;
 
  private:
   void Changed(bool sizeMayChange);
