@@ -7,6 +7,7 @@
 #include "hull/engine/assets/Assets.h"
 #include "hull/engine/log/Log.h"
 #include "hull/gamedata/config/GameInfoConfigServices.h"
+#include "hull/launcher/procedure/ProcedureSupport.h"
 #include "hull/resources/service/ResourceService.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
 
@@ -50,8 +51,13 @@ void HotFixGameService::Load(const std::string& assetName, Delegate<void(const R
         // Held while the step runs, which may dispose the service.
         if (auto self = weak.lock()) arrived(asset);
       },
-      [](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
+      [weak, assetName, arrived](const std::string& name, LoadResourceStatus, const std::string& errorMessage,
+                                 const std::any&) {
         engine::Log::Error("The game could not be brought up: '" + name + "' did not load: " + errorMessage);
+        // The retry box repeats this step only; what loaded before stays.
+        OpenRetryBox([weak, assetName, arrived] {
+          if (auto self = weak.lock()) self->Load<T>(assetName, arrived);
+        });
       });
   ResourceService::Instance()->LoadAsset<T>(assetName, 0, callbacks);
 }

@@ -14,8 +14,10 @@ namespace hull {
 /// configuration lists, then the entry object, whose components start the game. Created by the
 /// first ProcedureHotInit update that finds the configuration loaded. Main thread only.
 ///
-/// A code or metadata package that fails its signature or interface check is never run; every
-/// failure to load a step is logged as an error, and the service then stays not initialised.
+/// A code or metadata package that fails its signature or interface check is never run, and is
+/// logged as an error. An asset of a step (the code package, a metadata package, the entry object)
+/// that can't be loaded is logged as an error and the retry box offers to load it again; until one
+/// succeeds the service stays not initialised.
 class HotFixGameService : public SingletonEntity<HotFixGameService> {
  public:
   /// The code package's name.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hull/base/delegate/Delegate.h"
 #include "hull/base/memory/Ref.h"
 #include "hull/base/reflect/Type.h"
 #include "hull/core/fsm/Fsm.h"
@@ -32,6 +33,21 @@ class ProcedureBase : public FsmState<IProcedureService> {
 class ProcedureBase : public Framework::Procedure::ProcedureBase {
  public:
   void OnEnter(const Owner& owner) override;
+
+ protected:
+  /// `action` as a callback that does nothing once this procedure is gone: for message box buttons
+  /// and completions that may outlive it.
+  template <class... A, class F>
+  Delegate<void(A...)> WhileAlive(F action) const {
+    return [alive = AliveToken(), action](A... args) {
+      if (!alive.expired()) action(args...);
+    };
+  }
+  /// Expires when this procedure is destroyed: for routines that resume after it may be gone.
+  WeakRef<const int> AliveToken() const { return alive_; }
+
+ private:
+  Ref<const int> alive_ = MakeRef<const int>(0);
 };
 
 /// What the game code sees of the procedure service.

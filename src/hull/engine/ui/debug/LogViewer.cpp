@@ -12,6 +12,10 @@ HULL_REGISTER_TYPE(LogViewer) {
   type.Base<Behaviour>().Field("MaxLines", &LogViewer::MaxLines).Field("ShowInfo", &LogViewer::ShowInfo);
 }
 
+LogViewer::~LogViewer() {
+  if (listener_) Log::RemoveListener(listener_);
+}
+
 std::vector<std::string> LogViewer::Lines() const {
   std::lock_guard lock(mutex_);
   return {lines_.begin(), lines_.end()};

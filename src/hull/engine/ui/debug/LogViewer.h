@@ -22,6 +22,13 @@ class LogViewer : public Behaviour {
   /// Whether information lines are shown as well as warnings and errors.
   bool ShowInfo = true;
 
+  LogViewer() = default;
+  /// Leaves the log when the viewer goes without being disabled first (the engine torn down with
+  /// it), so that no later line reaches a viewer that is gone.
+  ~LogViewer() override;
+  LogViewer(const LogViewer&) = delete;
+  LogViewer& operator=(const LogViewer&) = delete;
+
   /// The lines held now, oldest first.
   std::vector<std::string> Lines() const;
 

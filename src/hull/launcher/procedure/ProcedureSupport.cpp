@@ -1,0 +1,36 @@
+#include "hull/launcher/procedure/ProcedureSupport.h"
+
+#include "hull/core/paths/PathHelper.h"
+#include "hull/launcher/controller/TestGameController.h"
+#include "hull/launcher/hotfix/HotFixGameService.h"
+#include "hull/sdk/config/SDKConfigDatas.h"
+#include "hull/ui/language/LocalLanguageHelper.h"
+#include "hull/ui/launcher/LauncherPanels.h"
+
+namespace hull {
+
+std::string LauncherText(std::int32_t id) {
+  return LocalLanguageHelper::Instance()->GetLanguage(id);
+}
+
+void OpenRetryBox(Delegate<void()> retry) {
+  MainUIOpenHelper::OpenMsgPanel(1, 9, std::move(retry), 0, true);
+}
+
+Ref<UseResourceTypeConfig> ResourceSettings() {
+  auto settings = UseResourceTypeConfig::UseResourceTypeConfigs();
+  return settings ? settings : MakeRef<UseResourceTypeConfig>();
+}
+
+std::string VersionedCdnPath() {
+  auto config = SDKConfigDatas::Instance();
+  if (!config || !config->SdkConfigData()) throw InvalidOperationError("The channel settings are missing.");
+  return AssetPathHelper::GetCDNPath(config->SdkConfigData()->CDNPath);
+}
+
+const Type* GameEntryProcedure(const IFsm<IProcedureService>& fsm) {
+  const Type* hotInit = &Type::Of<ProcedureHotInit>();
+  return fsm.HasState(hotInit) ? hotInit : &Type::Of<TestProcedureHotInit>();
+}
+
+}  // namespace hull

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hull/base/delegate/Delegate.h"
+#include "hull/base/memory/Ref.h"
+#include "hull/base/reflect/Type.h"
+#include "hull/core/fsm/Fsm.h"
+#include "hull/resources/service/UseResourceTypeConfig.h"
+
+namespace hull {
+
+class IProcedureService;
+
+// What the launcher's procedures share. Main thread only.
+
+/// The built-in text `id` in the device language.
+std::string LauncherText(std::int32_t id);
+
+/// The retry box: title 1, text 9, one button, closed by confirm; both buttons run `retry`.
+void OpenRetryBox(Delegate<void()> retry);
+
+/// The shipped resource settings, or the defaults when the application ships none.
+Ref<UseResourceTypeConfig> ResourceSettings();
+
+/// The versioned content folder: the channel's content root, the platform folder and the
+/// application version, each followed by "/". Throws InvalidOperationError without channel
+/// settings.
+std::string VersionedCdnPath();
+
+/// Where a resource road ends: ProcedureHotInit when the machine holds it, else the test chain's
+/// TestProcedureHotInit.
+const Type* GameEntryProcedure(const IFsm<IProcedureService>& fsm);
+
+}  // namespace hull
