@@ -58,7 +58,8 @@ class SimulatedPhone {
   /// the main thread in a later frame).
   void WaitForVendors();
 
-  /// Writes one of the phone's own lines ("Phone: ...") to the engine log.
+  /// Writes one of the phone's own lines ("Phone: ...") to the engine log. Any thread: vendors
+  /// also speak from theirs.
   static void Say(const std::string& what);
 
  private:
