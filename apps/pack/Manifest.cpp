@@ -94,7 +94,8 @@ engine::PackageAssetKind ReadKind(const Json& json, const std::string& where) {
   if (name == "Template") return engine::PackageAssetKind::Template;
   if (name == "Scene") return engine::PackageAssetKind::Scene;
   if (name == "Sprite") return engine::PackageAssetKind::Sprite;
-  Fail(where, "unknown kind '" + name + "' (Text, Settings, Template, Scene or Sprite).");
+  if (name == "Shader") return engine::PackageAssetKind::Shader;
+  Fail(where, "unknown kind '" + name + "' (Text, Settings, Template, Scene, Sprite or Shader).");
 }
 
 FileRule ReadRule(const Json& json, const std::string& where) {

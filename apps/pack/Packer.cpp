@@ -103,6 +103,7 @@ PackageAssetKind KindOf(const FileRule& rule, const std::string& assetName, cons
   if (extension == ".prefab") return PackageAssetKind::Template;
   if (extension == ".vessa" || extension == ".unity" || extension == ".scene") return PackageAssetKind::Scene;
   if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return PackageAssetKind::Sprite;
+  if (extension == ".shader") return PackageAssetKind::Shader;
   if (extension == ".asset") {
     throw PackError("The package '" + package + "': '" + assetName +
                     "' is a settings asset; give its rule \"Kind\": \"Settings\" and its \"Class\".");
@@ -342,6 +343,9 @@ std::vector<std::byte> BuildPackageFile(const Package& package, const std::vecto
           break;
         case PackageAssetKind::Scene:
           writer.AddScene(asset.name, text);
+          break;
+        case PackageAssetKind::Shader:
+          writer.AddShader(asset.name, text);
           break;
         case PackageAssetKind::Sprite: {
           engine::SpriteInfo info;

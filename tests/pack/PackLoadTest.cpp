@@ -10,6 +10,7 @@
 #include "hull/engine/packages/AssetPackage.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
+#include "hull/engine/ui/graphics/Material.h"
 #include "hull/engine/ui/graphics/Texture.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/ResourceListCodec.h"
@@ -163,8 +164,9 @@ class PackServeTest : public PackLoadTest {
          "Files": [{"Files": "Assets/Config/*.asset", "Kind": "Settings", "Class": "test.PackedConfig"}]},
         {"Name": "ui", "LoadType": ")" +
                uiType + R"(", "Compress": )" + zip + R"(, "InApp": true, "Files": ["Assets/UI/Icon.png",
-         "Assets/UI/Panel.prefab", "Assets/Tex/*"]}]})";
+         "Assets/UI/Panel.prefab", "Assets/UI/Glow.shader", "Assets/Tex/*"]}]})";
     Content("Assets/Tex/Logo.txt", "logo");
+    Content("Assets/UI/Glow.shader", "Shader \"UI/Glow\" {}");
     Pack(pack::ShipMode::All);
   }
 
@@ -189,6 +191,13 @@ class PackServeTest : public PackLoadTest {
     ASSERT_TRUE(view && view->Config);
     EXPECT_EQ(view->Config->Lives, 3);
     EXPECT_EQ(view->Logo->Text(), "logo");
+
+    // A shader packs by its extension and loads as one.
+    Ref<engine::Shader> glow;
+    ResourceService::Instance()->LoadAsset<engine::Shader>("Assets/UI/Glow.shader",
+                                                           [&](const Ref<engine::Shader>& asset) { glow = asset; });
+    ASSERT_TRUE(FrameUntil([&] { return glow != nullptr; }));
+    EXPECT_EQ(glow->Name(), "Glow");
   }
 };
 

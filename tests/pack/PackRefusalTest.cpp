@@ -137,7 +137,8 @@ TEST_F(PackRefusalTest, RefusesABadManifestNamingTheKey) {
       {R"({"Packages": [{"Name": "a", "Files": [{"Files": "x", "Kind": "Settings"}]}]})",
        "Manifest: key 'Packages[0].Files[0].Class': settings assets need their class's full name."},
       {R"({"Packages": [{"Name": "a", "Files": [{"Files": "x", "Kind": "Blob"}]}]})",
-       "Manifest: key 'Packages[0].Files[0].Kind': unknown kind 'Blob' (Text, Settings, Template, Scene or Sprite)."},
+       "Manifest: key 'Packages[0].Files[0].Kind': unknown kind 'Blob' (Text, Settings, Template, Scene, Sprite or "
+       "Shader)."},
       {R"({"Packages": [{"Name": "a"}]})", "Manifest: key 'Packages[0].Files': missing."},
       {R"({"InternalResourceVersion": 3000000000, "Packages": []})",
        "Manifest: key 'InternalResourceVersion': the number does not fit 32 bits."},

@@ -15,6 +15,7 @@
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/Scene.h"
+#include "hull/engine/ui/graphics/Material.h"
 #include "hull/engine/ui/graphics/Texture.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -80,6 +81,7 @@ AssetPackageWriter Everything() {
       "children": [{"name": "Gun"}]})");
   writer.AddScene("Assets/Scenes/Battle.unity", R"([{"name": "Camera"}, {"name": "Board",
       "components": [{"type": "test.PackHolder", "fields": {"Settings": {"asset": "Assets/Config/Game.asset"}}}]}])");
+  writer.AddShader("Assets/Shader/Glow.shader", "Shader \"Glow\" {}");
   return writer;
 }
 
@@ -118,7 +120,7 @@ void ExpectEverything(AssetPackage& package) {
   EXPECT_EQ(package.GetAllAssetNames(),
             (std::vector<std::string>{"Assets/Text/Notes.txt", "Assets/Text/Blob.bytes", "Assets/Art/Icon.png",
                                       "Assets/Config/Game.asset", "Assets/Prefabs/Ship.prefab",
-                                      "Assets/Scenes/Battle.unity"}));
+                                      "Assets/Scenes/Battle.unity", "Assets/Shader/Glow.shader"}));
   EXPECT_EQ(package.GetAllScenePaths(), std::vector<std::string>{"Assets/Scenes/Battle.unity"});
   EXPECT_TRUE(package.Contains("Assets/Art/Icon.png"));
   EXPECT_FALSE(package.Contains("Icon"));
@@ -160,6 +162,12 @@ void ExpectEverything(AssetPackage& package) {
   ASSERT_EQ(battle->Roots().size(), 2u);
   EXPECT_EQ(battle->Roots()[1]->GetComponent<PackHolder>()->Settings, settings);
 
+  // A package's shader is its own object, not the one found by name: unloading the package ends it alone.
+  auto glow = package.LoadAsset<Shader>("Assets/Shader/Glow.shader");
+  ASSERT_TRUE(glow);
+  EXPECT_EQ(glow->Name(), "Glow");
+  EXPECT_NE(glow, Shader::Find("Glow"));
+
   // The same object each time, whatever type it is asked as; another type or name gives null.
   EXPECT_EQ(package.LoadAsset("Assets/Config/Game.asset"), settings);
   EXPECT_EQ(package.LoadAsset<ScriptableObject>("Assets/Config/Game.asset"), settings);
@@ -168,7 +176,7 @@ void ExpectEverything(AssetPackage& package) {
   EXPECT_EQ(package.LoadAsset<Sprite>("Assets/Nothing.png"), nullptr);
   EXPECT_THROW(package.LoadAsset("Assets/Text/Notes.txt", Type::Of<std::string>()), ArgumentError);
 
-  EXPECT_EQ(package.LoadAllAssets().size(), 6u);
+  EXPECT_EQ(package.LoadAllAssets().size(), 7u);
   auto texts = package.LoadAllAssets<TextAsset>();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], notes);

@@ -16,6 +16,7 @@
 #include "hull/engine/packages/AssetPackageWriter.h"
 #include "hull/engine/scene/GameObject.h"
 #include "hull/engine/scene/ObjectLifetime.h"
+#include "hull/engine/ui/graphics/Material.h"
 #include "hull/engine/ui/graphics/Texture.h"
 
 namespace hull::engine {
@@ -200,7 +201,7 @@ class PackageOpener {
       entry.name = reader_->Text("an asset name");
       if (entry.name.empty()) Fail("asset " + std::to_string(parsed_) + " has no name.");
       auto kind = reader_->Number<std::uint8_t>("an asset kind");
-      if (kind > std::uint8_t(PackageAssetKind::Sprite)) {
+      if (kind > std::uint8_t(PackageAssetKind::Shader)) {
         Fail("the asset '" + entry.name + "' has the unknown kind " + std::to_string(kind) + ".");
       }
       entry.kind = PackageAssetKind(kind);
@@ -469,6 +470,8 @@ const Type* AssetPackage::TypeOf(const Entry& entry) const {
       return &Type::Of<SceneAsset>();
     case PackageAssetKind::Sprite:
       return &Type::Of<Sprite>();
+    case PackageAssetKind::Shader:
+      return &Type::Of<Shader>();
   }
   return nullptr;
 }
@@ -580,6 +583,13 @@ Ref<EngineObject> AssetPackage::Read(const Entry& entry) {
       auto sprite = Sprite::Create(texture, info.rect, info.pivot, info.pixelsPerUnit, info.border);
       sprite->SetName(std::move(stem));
       return sprite;
+    }
+    case PackageAssetKind::Shader: {
+      // The draw list shades with its own fixed program and its keywords; the source is not read.
+      // Each package's shader is its own object, so that unloading the package ends only its own.
+      auto shader = MakeRef<Shader>();
+      shader->SetName(std::move(stem));
+      return shader;
     }
   }
   throw FormatError(entry.name + ": unknown asset kind.");

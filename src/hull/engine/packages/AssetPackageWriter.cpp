@@ -105,6 +105,10 @@ void AssetPackageWriter::AddScene(std::string name, std::string_view json) {
   Add(std::move(name), PackageAssetKind::Scene, {}, BytesOf(json));
 }
 
+void AssetPackageWriter::AddShader(std::string name, std::string_view source) {
+  Add(std::move(name), PackageAssetKind::Shader, {}, BytesOf(source));
+}
+
 void AssetPackageWriter::AddSprite(std::string name, std::span<const std::byte> image, const SpriteInfo& info) {
   std::vector<std::byte> bytes;
   bytes.reserve(format::kSpriteInfoSize + image.size());

@@ -48,6 +48,8 @@ class AssetPackageWriter {
   void AddScene(std::string name, std::string_view json);
   /// The encoded image (PNG or JPEG) with its sprite metadata.
   void AddSprite(std::string name, std::span<const std::byte> image, const SpriteInfo& info);
+  /// A shader's source, stored as it is.
+  void AddShader(std::string name, std::string_view source);
 
   std::size_t AssetCount() const { return entries_.size(); }
 

@@ -15,6 +15,7 @@ enum class PackageAssetKind : std::uint8_t {
   Template = 2,  ///< an object template's JSON
   Scene = 3,     ///< a scene's JSON
   Sprite = 4,    ///< sprite metadata, then the encoded image
+  Shader = 5,    ///< a shader's source, which this engine does not compile
 };
 
 namespace package_format {
