@@ -1,20 +1,31 @@
 // The sample's game. It reaches the phone only inside the signed code package: the player knows
 // none of it. Its entry object starts it; it takes over the screen from the launcher, opens the
-// lobby from a downloaded package and counts the launches in the system save.
+// lobby through its panel tree from a downloaded package and counts the launches in the system
+// save. The lobby lists the harbour's berths, keeps a red dot on the unread news, and has a
+// sign-in, a purchase and a rewarded-advert button.
 
 #include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hull/base/format/Format.h"
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/data/save/LocalData.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/scene/Behaviour.h"
-#include "hull/engine/ui/rect/RectTransform.h"
+#include "hull/engine/ui/controls/Selectable.h"
 #include "hull/engine/ui/text/Text.h"
+#include "hull/sdk/adverts/AdConfig.h"
+#include "hull/sdk/adverts/AdController.h"
+#include "hull/sdk/billing/GooglePlayBillingHelper.h"
+#include "hull/sdk/login/LoginHelper.h"
+#include "hull/ui/hints/Com_Hint.h"
+#include "hull/ui/hints/HintServices.h"
 #include "hull/ui/launcher/LauncherPanels.h"
+#include "hull/ui/lists/ItemPresentLoop.h"
 #include "hull/ui/panels/UIServices.h"
+#include "hull/ui/tree/UITreeHelper.h"
 
 // Which build of the game this is; publishing new game code changes it.
 #ifndef SAMPLE_GAME_BUILD
@@ -23,34 +34,252 @@
 
 namespace sample {
 
-/// The lobby: a picture of the harbour and how many times the game was launched here. Its first
-/// value is that count.
+using hull::Ref;
+
+constexpr const char* kLobbyPanel = "Panel_Lobby";
+constexpr const char* kLobbyAsset = "Assets/BundleRes/UI/Panel_Lobby.prefab";
+constexpr std::int32_t kLobbyLayer = 20;
+constexpr std::int32_t kBerths = 100000;
+// The news row, first in the list, carries the one red dot until it is read.
+constexpr std::int32_t kNewsHint = 1;
+constexpr std::int32_t kAdvertScene = 1;
+constexpr const char* kGemsProduct = "gems.100";
+
+// The lobby is the root of the game's one panel tree.
+class LobbyInfo final : public hull::IUIInfo {
+ public:
+  std::string UIName() const override { return kLobbyPanel; }
+  std::string AssetPath() const override { return kLobbyAsset; }
+  std::int32_t UILayer() const override { return kLobbyLayer; }
+  std::string UITreeScene() const override { return "Lobby"; }
+  std::int32_t UIAniType() const override { return 0; }
+  std::string Parent() const override { return {}; }
+};
+
+// The news hint: red until its row is visited, once per login.
+class NewsHintInfo final : public hull::IHintInfo {
+ public:
+  std::int32_t Id() const override { return kNewsHint; }
+  std::string Condition() const override { return "Unread"; }
+  std::vector<std::int32_t> Childs() const override { return {}; }
+  std::int32_t FunctionId() const override { return 0; }
+  std::int32_t HintType() const override { return static_cast<std::int32_t>(hull::HintShowType::RedPoint); }
+  std::int32_t State() const override { return 2; }
+};
+
+class UnreadCondition final : public hull::IHintConditon {
+ public:
+  explicit UnreadCondition(std::int32_t id) : id_(id) {}
+  hull::HintShowType UpdateState(bool) override {
+    return hull::HintServices::Instance()->GetClickHintState(id_) ? hull::HintShowType::RedPoint
+                                                                  : hull::HintShowType::None;
+  }
+
+ private:
+  std::int32_t id_;
+};
+
+// One rewarded advert in the lobby: one scene, one group, one unit of the phone's network.
+class LobbyAdScene final : public hull::IAdSceneConfig {
+ public:
+  std::int32_t Id() const override { return kAdvertScene; }
+  std::string Name() const override { return "LobbyGems"; }
+  std::int32_t IosGroupId() const override { return 1; }
+  std::int32_t AndroidGroupId() const override { return 1; }
+};
+
+class LobbyAdGroup final : public hull::IAdGroupConfig {
+ public:
+  std::int32_t Id() const override { return 1; }
+  std::vector<std::int32_t> Units() const override { return {1}; }
+  std::int32_t LoadType() const override { return 1; }
+};
+
+class LobbyAdUnit final : public hull::IAdUnitConfig {
+ public:
+  std::int32_t Id() const override { return 1; }
+  std::string Name() const override { return "LobbyRewarded"; }
+  std::int32_t Platform() const override { return static_cast<std::int32_t>(hull::AdPlatform::Admob); }
+  std::int32_t Type() const override { return 0; }
+  std::int32_t LoadCount() const override { return 0; }
+  std::int32_t LimitMinutes() const override { return 0; }
+  std::string PlacementId() const override { return "sample-lobby-rewarded"; }
+  std::int32_t NoFillWait() const override { return 3; }
+};
+
+// What each berth row says: its number and, by turns, who is moored there.
+std::string BerthName(std::int32_t index) {
+  return index == 0 ? std::string("Harbour news") : hull::Format("Berth {0}", index);
+}
+
+std::string BerthDetail(std::int32_t index) {
+  static const char* const ships[] = {"a fishing boat", "a ferry to the islands", "a cargo ship",
+                                      "a tall ship",    "the pilot boat",         "empty: free to moor"};
+  if (index == 0) return "The tide tables for this week are out.";
+  return std::string("Moored: ") + ships[index % 6];
+}
+
+/// The lobby: the launch count, the three platform buttons with a line that shows their answers,
+/// and a recycling list of the berths. Its first value is the launch count.
 class LobbyPanel : public hull::UIPanelBase {
  public:
-  hull::Ref<hull::engine::Text> Text_Launches;
+  Ref<hull::engine::Text> Text_Launches;
+  Ref<hull::engine::Text> Text_Status;
+  Ref<hull::engine::Text> Text_Advert;
+  Ref<hull::engine::Button> Btn_SignIn;
+  Ref<hull::engine::Button> Btn_Buy;
+  Ref<hull::engine::Button> Btn_Advert;
+  Ref<hull::ItemPresent_Loop> List;
 
-  void OnGetAllComponent() override { Text_Launches = GetText("Text_Launches"); }
+  void OnGetAllComponent() override {
+    Text_Launches = GetText("Text_Launches");
+    Text_Status = GetText("Text_Status");
+    Text_Advert = GetText("Text_Advert");
+    Btn_SignIn = GetChild<hull::engine::Button>("Btn_SignIn");
+    Btn_Buy = GetChild<hull::engine::Button>("Btn_Buy");
+    Btn_Advert = GetChild<hull::engine::Button>("Btn_Advert");
+    auto weak = Weak();
+    List = GetItemPresent_Loop(
+        "List",
+        [weak](std::int32_t index, const Ref<hull::engine::GameObject>& item, const std::any&) {
+          if (auto self = weak.lock()) self->RenderBerth(index, item);
+        },
+        nullptr);
+  }
+
   void OnSetValues(const std::vector<std::any>& values) override {
     if (!values.empty()) launches_ = std::any_cast<std::int32_t>(values[0]);
   }
+
   void OnOpen() override {
-    // A pooled panel is made away from the UI root and moved under its layer; placing it again
-    // lays its children out for the screen they are now on.
-    if (auto rect = UIGo()->GetComponent<hull::engine::RectTransform>()) rect->ForceUpdateRectTransforms();
+    auto weak = Weak();
+    OnPress(Btn_SignIn, [weak] {
+      if (auto self = weak.lock()) self->SignIn();
+    });
+    OnPress(Btn_Buy, [weak] {
+      if (auto self = weak.lock()) self->Buy();
+    });
+    OnPress(Btn_Advert, [weak] {
+      if (auto self = weak.lock()) self->WatchAdvert();
+    });
+    advertReady_ = [weak](bool ready) {
+      if (auto self = weak.lock()) self->ShowAdvertReady(ready);
+    };
+    hull::AdController::Instance()->AddAdStateChangeEvent(kAdvertScene, advertReady_);
+    ShowAdvertReady(hull::AdController::Instance()->IsAdReady(kAdvertScene));
+    if (List) List->SetData(kBerths, 0);
+    hull::HintServices::Instance()->StartUpdateHint();
   }
+
+  void OnClose(hull::CloseTypeCode) override {
+    hull::AdController::Instance()->RemoveAdStateChangeEvent(kAdvertScene, advertReady_);
+  }
+
   void OnRefresh(bool) override {
     if (Text_Launches) Text_Launches->SetText(hull::Format("{0}", launches_));
   }
 
  private:
+  hull::WeakRef<LobbyPanel> Weak() { return std::static_pointer_cast<LobbyPanel>(shared_from_this()); }
+
+  static void OnPress(const Ref<hull::engine::Button>& button, hull::Multicast<void()> action) {
+    if (button) button->SetOnClick(std::move(action));
+  }
+
+  void Say(const std::string& text) {
+    if (Text_Status) Text_Status->SetText(text);
+    hull::engine::Log::Info("Lobby: " + text);
+  }
+
+  void RenderBerth(std::int32_t index, const Ref<hull::engine::GameObject>& item) {
+    auto transform = item->Transform();
+    // A new row is copied from the template at its place on screen, canvas scale included; in the
+    // list it takes its size from the layout alone.
+    transform->SetLocalScale({1, 1, 1});
+    transform->Find("Text_Name")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthName(index));
+    transform->Find("Text_Detail")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthDetail(index));
+    transform->Find("Text_Number")
+        ->GameObject()
+        ->GetComponent<hull::engine::Text>()
+        ->SetText(index == 0 ? std::string() : hull::Format("#{0}", index));
+    // Only the news row carries the hint; recycled rows leave it.
+    item->GetComponent<hull::Com_Hint>()->SetRedDotID(index == 0 ? kNewsHint : 0);
+    auto weak = Weak();
+    item->GetComponent<hull::engine::Button>()->SetOnClick([weak, index] {
+      if (auto self = weak.lock()) self->VisitBerth(index);
+    });
+  }
+
+  void VisitBerth(std::int32_t index) {
+    if (index == 0) {
+      auto hints = hull::HintServices::Instance();
+      hints->SetClickHintState(kNewsHint);
+      hints->ForceUpdateSomeHint(kNewsHint);
+      Say("You read the harbour news.");
+      return;
+    }
+    Say(hull::Format("Berth {0}: {1}", index, BerthDetail(index)));
+  }
+
+  void SignIn() {
+    Say("Signing in...");
+    auto weak = Weak();
+    hull::LoginHelper::Instance()->StartLogin(
+        hull::LoginPlatformType::GooglePlay,
+        hull::LoginCallBack([weak](bool isSuccess, const Ref<hull::LoginUserInfo>& info) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (!isSuccess || !info || !info->Account) {
+            self->Say("Sign-in failed.");
+            return;
+          }
+          hull::LoginHelper::Instance()->SaveLoginInfo(hull::LoginPlatformType::GooglePlay, *info->Account);
+          self->Say("Signed in as " + (info->NickName.empty() ? *info->Account : info->NickName) + ".");
+        }));
+  }
+
+  void Buy() {
+    const std::string order = hull::Format("lobby-{0}-{1}", launches_, ++orders_);
+    Say("Buying 100 gems...");
+    auto weak = Weak();
+    hull::InAppPurchaseHelper::StartPay(kGemsProduct, order, [weak](bool isSuccess, const std::string& tokenOrMessage) {
+      auto self = weak.lock();
+      if (!isSuccess) {
+        if (self) self->Say("The purchase failed: " + tokenOrMessage);
+        return;
+      }
+      // The gems are given; the store may sell them again.
+      hull::InAppPurchaseHelper::Custom(tokenOrMessage);
+      if (self) self->Say("Bought 100 gems.");
+    });
+  }
+
+  void WatchAdvert() {
+    if (!hull::AdController::Instance()->IsAdReady(kAdvertScene)) {
+      Say("No advert right now: try again in a moment.");
+      return;
+    }
+    Say("Showing an advert...");
+    auto weak = Weak();
+    hull::AdController::Instance()->ShowAd(kAdvertScene, [weak](bool rewarded) {
+      if (auto self = weak.lock()) self->Say(rewarded ? "The advert earned you 20 gems." : "No reward this time.");
+    });
+  }
+
+  void ShowAdvertReady(bool ready) {
+    if (Text_Advert) Text_Advert->SetText(ready ? "Watch advert" : "Advert loading");
+  }
+
   std::int32_t launches_ = 0;
+  std::int32_t orders_ = 0;
+  hull::Delegate<void(bool)> advertReady_;
 };
 
 /// The entry object's component: starts the game once the launcher has brought everything down.
 class SampleGame : public hull::engine::Behaviour {
  public:
-  std::string LobbyPanel = "Panel_Lobby";
-  std::string LobbyAsset = "Assets/BundleRes/UI/Panel_Lobby.prefab";
+  std::string LobbyPanel = kLobbyPanel;
+  std::string LobbyAsset = kLobbyAsset;
 
   void Start() override {
     hull::engine::Log::Info("Sample game build " SAMPLE_GAME_BUILD);
@@ -69,14 +298,38 @@ class SampleGame : public hull::engine::Behaviour {
     launches.SetValue(launches.Value() + 1);
     const std::int32_t count = launches.Value();
 
+    StartServices();
+
     ui->RegisterOpenOneCall(LobbyPanel, [count](const hull::Ref<hull::UIPanelBase>&) {
       hull::engine::Log::Info(hull::Format("Sample game running: launch {0}", count));
     });
-    ui->OpenPanelAsync(LobbyPanel, LobbyAsset, 20, 0, {std::any(count)});
+    hull::UITreeHelper::Instance()->CheckTree(LobbyPanel, kLobbyLayer, 0, {std::any(count)});
   }
 
   /// The launcher entered its last step again: the game is already up.
   void StartHot() { hull::engine::Log::Info("Sample game started again"); }
+
+ private:
+  // The lobby's tree, its hint, the store connection and the advert.
+  void StartServices() {
+    auto tree = hull::UITreeHelper::Instance();
+    if (tree->AllTreeObjects().empty()) tree->Init({hull::MakeRef<LobbyInfo>()});
+
+    auto hints = hull::HintServices::Instance();
+    if (!hints->GetHint(kNewsHint)) {
+      hints->Init({hull::MakeRef<NewsHintInfo>()}, [](const Ref<hull::IHintInfo>& info) -> Ref<hull::IHintConditon> {
+        return hull::MakeRef<UnreadCondition>(info->Id());
+      });
+    }
+
+    hull::InAppPurchaseHelper::Init();
+
+    auto adverts = hull::AdController::Instance();
+    if (!adverts->IsInit()) {
+      adverts->Init({hull::MakeRef<LobbyAdScene>()}, {hull::MakeRef<LobbyAdGroup>()}, {hull::MakeRef<LobbyAdUnit>()},
+                    false, false);
+    }
+  }
 };
 
 }  // namespace sample

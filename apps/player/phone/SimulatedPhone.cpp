@@ -3,6 +3,7 @@
 #include "hull/base/error/Error.h"
 #include "hull/engine/log/Log.h"
 #include "hull/sdk/hub/SdkTool.h"
+#include "phone/SimulatedVendors.h"
 
 namespace hull::player {
 namespace {
@@ -52,6 +53,10 @@ std::string DescribeIntent(const ScriptedJavaObject& intent) {
 
 }  // namespace
 
+void SimulatedPhone::WaitForVendors() {
+  vendors_->WaitIdle();
+}
+
 void SimulatedPhone::Say(const std::string& what) {
   engine::Log::Info("Phone: " + what);
 }
@@ -73,6 +78,8 @@ Ref<SimulatedPhone> SimulatedPhone::Install(const PhoneSettings& settings) {
   device.SetReachability(reachability);
 
   auto phone = MakeRef<SimulatedPhone>();
+  phone->settings_ = settings;
+  phone->vendors_ = MakeRef<VendorThread>(settings.vendorAnswerSeconds);
   phone->DefinePlatform(settings);
   InstallVendors(*phone);
   engine::JavaBridge::SetCurrent(phone->java_);

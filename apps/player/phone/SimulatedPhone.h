@@ -23,7 +23,14 @@ struct PhoneSettings {
   std::int32_t screenHeight = 1920;
   /// What the notification settings answer.
   bool notificationsEnabled = true;
+  /// How long the simulated vendors take to answer, in seconds of real time.
+  double vendorAnswerSeconds = 0.3;
+  /// Every Nth advert load finds no advert ("No fill."), so that the game's no-fill path shows;
+  /// 0 fills every load.
+  std::int32_t advertNoFillEvery = 3;
 };
+
+class VendorThread;
 
 /// The phone the desktop player pretends to be: an Android device whose state comes from the
 /// command line, and a Java side that answers what the shell asks of the platform (the current
@@ -44,7 +51,15 @@ class SimulatedPhone {
   /// The phone's activity, for vendors that hang objects on it.
   const Ref<engine::ScriptedJavaObject>& Activity() const { return activity_; }
 
-  /// Writes one of the phone's own lines ("Phone: ...") to the engine log.
+  const PhoneSettings& Settings() const { return settings_; }
+  /// The thread the simulated vendors answer on.
+  const Ref<VendorThread>& Vendors() const { return vendors_; }
+  /// Blocks until the vendors have given every answer asked for so far (each reaches the shell on
+  /// the main thread in a later frame).
+  void WaitForVendors();
+
+  /// Writes one of the phone's own lines ("Phone: ...") to the engine log. Any thread: vendors
+  /// also speak from theirs.
   static void Say(const std::string& what);
 
  private:
@@ -52,10 +67,13 @@ class SimulatedPhone {
 
   Ref<engine::ScriptedJavaBridge> java_ = MakeRef<engine::ScriptedJavaBridge>();
   Ref<engine::ScriptedJavaObject> activity_;
+  PhoneSettings settings_;
+  Ref<VendorThread> vendors_;
 };
 
 /// The one registration point of the simulated vendors (login, billing, adverts, analytics): each
-/// defines its Java classes on the phone with one call here. Runs at the end of Install.
+/// installs itself (Java classes on the phone, or the engine's vendor seams) with one call here.
+/// Runs at the end of Install.
 void InstallVendors(SimulatedPhone& phone);
 
 }  // namespace hull::player

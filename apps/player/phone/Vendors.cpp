@@ -1,11 +1,12 @@
-#include "phone/SimulatedPhone.h"
+#include "phone/SimulatedVendors.h"
 
 namespace hull::player {
 
 void InstallVendors(SimulatedPhone& phone) {
-  // Each simulated vendor defines its Java classes with one call here, in the form
-  // InstallSomeVendor(phone). There are none yet.
-  (void)phone;
+  InstallSimulatedLogin(phone);
+  InstallSimulatedBilling(phone);
+  InstallSimulatedAdverts(phone);
+  InstallSimulatedAnalytics(phone);
 }
 
 }  // namespace hull::player
