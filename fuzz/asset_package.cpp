@@ -1,0 +1,35 @@
+// A package from memory: opened, then every asset loaded, then unloaded.
+#include <cstring>
+
+#include "FuzzSupport.h"
+#include "hull/engine/packages/AssetPackage.h"
+#include "hull/engine/ui/graphics/Texture.h"
+
+using namespace hull;
+
+namespace {
+// Pictures decode as 2 x 2 pixels when they start with "PIC", so that sprite data is reached.
+bool Decode(std::span<const std::byte> bytes, std::int32_t& width, std::int32_t& height, std::vector<Color32>& pixels) {
+  if (bytes.size() < 3 || std::memcmp(bytes.data(), "PIC", 3) != 0) return false;
+  width = 2;
+  height = 2;
+  pixels.assign(4, Color32(1, 2, 3, 255));
+  return true;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Reset();
+  engine::Texture2D::SetDecoder(Decode);
+  Ref<engine::AssetPackage> package;
+  fuzz::Expect<FormatError>([&] {
+    package = engine::AssetPackage::LoadFromMemory(
+        std::vector<std::byte>(fuzz::Bytes(data, size).begin(), fuzz::Bytes(data, size).end()));
+  });
+  if (!package) return 0;
+  for (const auto& name : package->GetAllAssetNames()) {
+    fuzz::Expect<FormatError>([&] { (void)package->LoadAsset(name); });
+  }
+  package->Unload(true);
+  return 0;
+}
