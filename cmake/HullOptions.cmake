@@ -17,6 +17,8 @@ if(HULL_FUZZ)
   # Clang 14 can't emit coroutines with both coverage hooks and the function-type check.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
+  # Clang warns of things gcc does not; warnings as errors are the gcc builds' check.
+  add_compile_options(-Wno-error)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(HULL_TSAN)
