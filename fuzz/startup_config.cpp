@@ -1,6 +1,8 @@
 // The remote start-up files: the configuration text and the application version file, chosen by
 // the first byte.
+#include <nlohmann/json.hpp>
 #include "FuzzSupport.h"
+
 #include "hull/launcher/startup/GameInitConfig.h"
 
 using namespace hull;
