@@ -12,6 +12,19 @@ if(HULL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(HULL_FUZZ)
+  # The library and readers carry coverage hooks; only the fuzz programs link the fuzzer's main.
+  # Clang 14 can't emit coroutines with both coverage hooks and the function-type check.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  # Clang warns of things gcc does not; warnings as errors are the gcc builds' check.
+  add_compile_options(-Wno-error)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(HULL_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 find_program(HULL_CCACHE ccache)
 if(HULL_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${HULL_CCACHE})

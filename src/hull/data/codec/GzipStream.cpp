@@ -22,6 +22,8 @@ struct StreamGuard {
   End end;
   ~StreamGuard() { end(&stream); }
 };
+template <class End>
+StreamGuard(z_stream&, End) -> StreamGuard<End>;
 }  // namespace
 
 bool GzipCompressStream(ByteStream& source, ByteStream& target, std::span<std::byte> work) {

@@ -77,7 +77,8 @@ void ReadKey(const Json& json, const char* key, T& value, JsonBindContext& conte
 }
 
 void CheckKeys(const Json& json, std::initializer_list<const char*> known) {
-  for (const auto& [key, item] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();  // not every compiler lets a lambda capture a binding
     if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end()) {
       throw FormatError("Key '" + key + "': unknown key.");
     }
