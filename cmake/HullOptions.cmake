@@ -31,6 +31,7 @@ if(HULL_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${HULL_CCACHE})
 endif()
 find_program(HULL_MOLD mold)
-if(HULL_MOLD)
+# A cross compiler looks for a linker under its own target prefix, which mold doesn't install.
+if(HULL_MOLD AND NOT CMAKE_CROSSCOMPILING)
   add_link_options(-fuse-ld=mold)
 endif()
