@@ -14,26 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "XvfbSupport.h"
 #include "support/TempDir.h"
 
 namespace hull::player {
 namespace {
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // Where the lobby's controls are, as fractions of the window (the 720 x 1280 layout).
 constexpr const char* kNewsRow = "0.5 0.467";
