@@ -121,5 +121,50 @@ TEST(OrderedSetTest, KeepsInsertionOrderAndRefusesDuplicates) {
   EXPECT_EQ(set.erase("zz"), 0u);
 }
 
+// Every key in one bucket: lookups must still tell keys apart by equality, and a rehash must keep them.
+struct OneBucket {
+  std::size_t operator()(const std::string&) const { return 7; }
+};
+
+TEST(OrderedMapTest, KeepsKeysApartWhenTheirHashesCollide) {
+  OrderedMap<std::string, int, OneBucket> map;
+  for (int i = 0; i < 100; ++i) map.try_emplace("key " + std::to_string(i), i);
+  map.erase("key 50");
+  for (int i = 0; i < 100; ++i) {
+    const auto found = map.find("key " + std::to_string(i));
+    if (i == 50) {
+      EXPECT_EQ(found, map.end());
+    } else {
+      ASSERT_NE(found, map.end());
+      EXPECT_EQ(found->second, i);
+    }
+  }
+  EXPECT_EQ(map.size(), 99u);
+}
+
+struct Named {
+  std::string name;
+  std::unique_ptr<int> value;
+};
+struct NameOf {
+  const std::string& operator()(const Named& named) const { return named.name; }
+};
+
+TEST(OrderedIndexTest, KeysValuesByTheirOwnNameAndLeavesARefusedValueUntouched) {
+  OrderedIndex<std::string, Named, NameOf> index;
+  const std::string longName = "a name too long for the small-string buffer of the library";
+  EXPECT_TRUE(index.insert(Named{longName, std::make_unique<int>(1)}).second);
+  EXPECT_TRUE(index.insert(Named{"b", std::make_unique<int>(2)}).second);
+  Named again{"b", std::make_unique<int>(3)};
+  EXPECT_FALSE(index.insert(std::move(again)).second);
+  ASSERT_TRUE(again.value);
+  EXPECT_EQ(*again.value, 3);
+  EXPECT_EQ(*index.find(longName)->value, 1);
+  EXPECT_EQ(*index.find("b")->value, 2);
+  index.erase(longName);
+  EXPECT_EQ(index.size(), 1u);
+  EXPECT_EQ(index.begin()->name, "b");
+}
+
 }  // namespace
 }  // namespace hull

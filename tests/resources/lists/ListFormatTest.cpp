@@ -26,7 +26,7 @@ ResourceName Plain(const char* name) {
 
 std::vector<std::string> AssetNames(const ResourceCatalogue& catalogue) {
   std::vector<std::string> names;
-  for (const auto& [name, info] : *catalogue.AssetInfos()) names.push_back(name);
+  for (const AssetInfo& info : *catalogue.AssetInfos()) names.push_back(info.AssetName());
   return names;
 }
 

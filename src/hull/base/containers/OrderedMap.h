@@ -68,18 +68,18 @@ class OrderedTable {
   void reserve(size_type count) { index_.reserve(count); }
 
   iterator find(const K& key) {
-    auto found = index_.find(std::cref(key));
+    auto found = index_.find(RefOf(key));
     return found == index_.end() ? entries_.end() : found->second;
   }
   const_iterator find(const K& key) const {
-    auto found = index_.find(std::cref(key));
+    auto found = index_.find(RefOf(key));
     return found == index_.end() ? entries_.end() : const_iterator(found->second);
   }
-  bool contains(const K& key) const { return index_.find(std::cref(key)) != index_.end(); }
+  bool contains(const K& key) const { return index_.find(RefOf(key)) != index_.end(); }
 
   /// Removes the entry of `key`, if any; returns how many were removed (0 or 1).
   size_type erase(const K& key) {
-    auto found = index_.find(std::cref(key));
+    auto found = index_.find(RefOf(key));
     if (found == index_.end()) return 0;
     iterator entry = found->second;
     index_.erase(found);
@@ -88,7 +88,7 @@ class OrderedTable {
   }
   /// Removes the entry at `position`, which must be valid and not end(); returns the next one.
   iterator erase(const_iterator position) {
-    index_.erase(std::cref(KeyOf{}(*position)));
+    index_.erase(RefOf(KeyOf{}(*position)));
     return entries_.erase(position);
   }
   void clear() noexcept {
@@ -101,12 +101,12 @@ class OrderedTable {
  protected:
   template <class... Args>
   std::pair<iterator, bool> EmplaceNew(const K& key, Args&&... args) {
-    auto found = index_.find(std::cref(key));
+    auto found = index_.find(RefOf(key));
     if (found != index_.end()) return {found->second, false};
     entries_.emplace_back(std::forward<Args>(args)...);
     iterator entry = std::prev(entries_.end());
     try {
-      index_.emplace(std::cref(KeyOf{}(*entry)), entry);
+      index_.emplace(RefOf(KeyOf{}(*entry)), entry);
     } catch (...) {
       entries_.pop_back();
       throw;
@@ -115,25 +115,30 @@ class OrderedTable {
   }
 
  private:
+  // The index holds each key's hash beside a pointer to the key in its entry, so that neither a
+  // lookup nor a rehash hashes a stored key again.
+  struct KeyRef {
+    const K* key;
+    std::size_t hash;
+  };
   struct RefHash {
-    std::size_t operator()(std::reference_wrapper<const K> key) const { return Hash{}(key.get()); }
+    std::size_t operator()(const KeyRef& ref) const noexcept { return ref.hash; }
   };
   struct RefEq {
-    bool operator()(std::reference_wrapper<const K> a, std::reference_wrapper<const K> b) const {
-      return Eq{}(a.get(), b.get());
-    }
+    bool operator()(const KeyRef& a, const KeyRef& b) const { return a.hash == b.hash && Eq{}(*a.key, *b.key); }
   };
+  static KeyRef RefOf(const K& key) { return KeyRef{&key, Hash{}(key)}; }
 
   void Reindex() {
     index_.clear();
     index_.reserve(entries_.size());
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-      index_.emplace(std::cref(KeyOf{}(*entry)), entry);
+      index_.emplace(RefOf(KeyOf{}(*entry)), entry);
     }
   }
 
   std::list<Entry> entries_;
-  std::unordered_map<std::reference_wrapper<const K>, iterator, RefHash, RefEq> index_;
+  std::unordered_map<KeyRef, iterator, RefHash, RefEq> index_;
 };
 
 template <class K, class V>
@@ -228,6 +233,23 @@ class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, E
   /// Adds `key` at the end unless present; the flag tells whether it was added.
   std::pair<iterator, bool> insert(const K& key) { return this->EmplaceNew(key, key); }
   std::pair<iterator, bool> insert(K&& key) { return this->EmplaceNew(key, std::move(key)); }
+};
+
+/// A hash table of values that carry their own key, read by `KeyOf` (a function object returning
+/// a reference to the key inside the value), iterating in insertion order with the iterator
+/// guarantees of OrderedMap. It stores each key once, inside its value.
+template <class K, class V, class KeyOf, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+class OrderedIndex : public detail::OrderedTable<K, V, KeyOf, Hash, Eq> {
+  using Base = detail::OrderedTable<K, V, KeyOf, Hash, Eq>;
+
+ public:
+  using typename Base::const_iterator;
+  using typename Base::iterator;
+
+  /// Adds `value` at the end unless a value with its key is present, which is left as it is and
+  /// `value` untouched; the flag tells whether it was added.
+  std::pair<iterator, bool> insert(V&& value) { return this->EmplaceNew(KeyOf{}(value), std::move(value)); }
+  std::pair<iterator, bool> insert(const V& value) { return this->EmplaceNew(KeyOf{}(value), value); }
 };
 
 }  // namespace hull

@@ -51,12 +51,14 @@ bool ResourceCatalogue::RemoveResourceInfo(const ResourceName& resourceName) {
 void ResourceCatalogue::ProcessAssetInfo(std::string assetName, const ResourceName& resourceName,
                                          std::vector<std::string> dependencyAssetNames) {
   if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
-  if (assetInfos_->contains(assetName)) {
-    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
+  if (!lastAssetResource_ || !(*lastAssetResource_ == resourceName)) {
+    lastAssetResource_ = MakeRef<const ResourceName>(resourceName);
   }
-  std::string key = assetName;
-  assetInfos_->try_emplace(std::move(key),
-                           AssetInfo(std::move(assetName), resourceName, std::move(dependencyAssetNames)));
+  AssetInfo info(std::move(assetName), lastAssetResource_, std::move(dependencyAssetNames));
+  // insert leaves its argument as it was when the name is present.
+  if (!assetInfos_->insert(std::move(info)).second) {
+    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", info.AssetName()));
+  }
 }
 
 ResourceGroup& ResourceCatalogue::GetOrAddResourceGroup(NullableText resourceGroupName) {
@@ -81,7 +83,7 @@ const AssetInfo* ResourceCatalogue::GetAssetInfo(NullableText assetName) const {
   if (assetName.IsMissingOrEmpty()) throw ArgumentError("Asset name is invalid.");
   if (!assetInfos_) return nullptr;
   auto found = assetInfos_->find(std::string(assetName.View()));
-  return found == assetInfos_->end() ? nullptr : &found->second;
+  return found == assetInfos_->end() ? nullptr : &*found;
 }
 
 const ResourceInfo* ResourceCatalogue::GetResourceInfo(const ResourceName& resourceName) const {
@@ -93,7 +95,7 @@ const ResourceInfo* ResourceCatalogue::GetResourceInfo(const ResourceName& resou
 std::vector<const AssetInfo*> ResourceCatalogue::FindAssetInfosFromResource(std::string_view resourceName) const {
   if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
   std::vector<const AssetInfo*> result;
-  for (const auto& [name, info] : *assetInfos_) {
+  for (const AssetInfo& info : *assetInfos_) {
     if (info.ResourceName().Name() == resourceName) result.push_back(&info);
   }
   return result;

@@ -84,6 +84,8 @@ class ResourceCatalogue {
  private:
   OrderedMap<std::string, Ref<ResourceGroup>> m_ResourceGroups;
   std::unique_ptr<AssetInfoTable> assetInfos_;
+  // The package name of the asset added last, shared with the next assets of the same package.
+  Ref<const ResourceName> lastAssetResource_;
   Ref<ResourceInfoTable> resourceInfos_;
   std::optional<std::string> currentVariant_;
   std::optional<std::string> applicableGameVersion_;

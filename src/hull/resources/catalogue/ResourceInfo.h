@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hull/base/containers/OrderedMap.h"
+#include "hull/base/memory/Ref.h"
 #include "hull/resources/catalogue/ResourceName.h"
 
 namespace hull {
@@ -65,26 +66,30 @@ class ResourceInfo {
 };
 
 /// One asset of the catalogue: its full path name, its package, and the assets it needs loaded
-/// first, in list order. Immutable.
+/// first, in list order. Immutable. Assets of one package may share one package name.
 class AssetInfo {
  public:
   AssetInfo(std::string assetName, hull::ResourceName resourceName, std::vector<std::string> dependencyAssetNames)
+      : AssetInfo(std::move(assetName), MakeRef<const hull::ResourceName>(std::move(resourceName)),
+                  std::move(dependencyAssetNames)) {}
+  /// `resourceName` must not be null.
+  AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
+            std::vector<std::string> dependencyAssetNames)
       : m_DependencyAssetNames(std::move(dependencyAssetNames)),
         assetName_(std::move(assetName)),
         resourceName_(std::move(resourceName)) {}
 
   const std::string& AssetName() const { return assetName_; }
-  const hull::ResourceName& ResourceName() const { return resourceName_; }
+  const hull::ResourceName& ResourceName() const { return *resourceName_; }
   /// The stored list itself; empty for an asset without dependencies.
   const std::vector<std::string>& GetDependencyAssetNames() const { return m_DependencyAssetNames; }
 
  private:
   std::vector<std::string> m_DependencyAssetNames;
   std::string assetName_;
-  hull::ResourceName resourceName_;
+  Ref<const hull::ResourceName> resourceName_;
 };
 
-/// One entry of the read-write list: a package the updater placed in the read-write folder.
 class ReadWriteResourceInfo {
  public:
   ReadWriteResourceInfo(hull::LoadType loadType, std::int32_t length, std::int32_t hashCode)
@@ -120,8 +125,12 @@ class ResourceLength {
 
 /// The catalogue's packages by name, in the order they were entered.
 using ResourceInfoTable = OrderedMap<ResourceName, ResourceInfo>;
+/// Reads an asset's name, the key of the asset table.
+struct AssetNameOf {
+  const std::string& operator()(const AssetInfo& info) const { return info.AssetName(); }
+};
 /// The catalogue's assets by asset name, in the order they were entered.
-using AssetInfoTable = OrderedMap<std::string, AssetInfo>;
+using AssetInfoTable = OrderedIndex<std::string, AssetInfo, AssetNameOf>;
 /// The read-write list's entries, sorted by ResourceNameComparer.
 using ReadWriteResourceInfoMap = std::map<ResourceName, ReadWriteResourceInfo, ResourceNameComparer>;
 

@@ -433,7 +433,7 @@ void ResourceLoader::LoadResourceGroup(const std::string& resourceGroupName,
   std::unordered_map<std::string, std::vector<const AssetInfo*>> assetsByPackage;
   for (const std::string& name : names) assetsByPackage.try_emplace(name);
   if (const AssetInfoTable* table = Manager().Catalogue().AssetInfos()) {
-    for (const auto& [assetName, info] : *table) {
+    for (const AssetInfo& info : *table) {
       auto found = assetsByPackage.find(info.ResourceName().FullName());
       if (found != assetsByPackage.end()) found->second.push_back(&info);
     }
