@@ -44,127 +44,36 @@ void HotDownloadController::HotDownloadResourceChecker::OnNeedUpdate(const Check
 
 HotDownloadController::HotDownloadController(std::string readOnlyPath, std::string readWritePath,
                                              std::string updatePrefixUri)
-    : m_ReadOnlyPath(std::move(readOnlyPath)),
-      m_ReadWritePath(std::move(readWritePath)),
-      m_UpdatePrefixUri(std::move(updatePrefixUri)) {
+    : VersionedResourceController(std::move(readOnlyPath), std::move(readWritePath), std::move(updatePrefixUri)) {
   m_ReadWriteListFileName = PathHelper::GetRegularPath(
-      JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(Constant::ResourceListFileName)));
+      JoinResourcePath(ReadWritePath(), PathHelper::GetResourceNameWithSuffix(Constant::ResourceListFileName)));
   m_ReadWriteListBackupFileName = m_ReadWriteListFileName + std::string(Constant::BackupFileSuffixName);
 }
 
-HotDownloadController::~HotDownloadController() {
-  DropChecker();
-  if (m_VersionListProcessor) m_VersionListProcessor->Shutdown();
-}
+HotDownloadController::~HotDownloadController() = default;
 
-void HotDownloadController::NewChecker() {
-  auto checker = MakeRef<HotDownloadResourceChecker>(*this);
-  checker->ResourceCheckComplete +=
-      decltype(checker->ResourceCheckComplete)::DelegateType::Bind(this, &HotDownloadController::OnCheckComplete);
-  checker->ResourceCheckFailure +=
-      decltype(checker->ResourceCheckFailure)::DelegateType::Bind(this, &HotDownloadController::OnCheckFailure);
-  m_ResourceChecker = checker;
-}
-
-void HotDownloadController::DropChecker() {
-  if (Ref<ResourceChecker> checker = std::exchange(m_ResourceChecker, nullptr)) {
-    checker->ResourceCheckComplete -=
-        decltype(checker->ResourceCheckComplete)::DelegateType::Bind(this, &HotDownloadController::OnCheckComplete);
-    checker->ResourceCheckFailure -=
-        decltype(checker->ResourceCheckFailure)::DelegateType::Bind(this, &HotDownloadController::OnCheckFailure);
-    checker->Shutdown();
-  }
+Ref<ResourceChecker> HotDownloadController::MakeChecker() {
+  return MakeRef<HotDownloadResourceChecker>(*this);
 }
 
 void HotDownloadController::Init(std::int32_t loadAgentCount) {
-  NewChecker();
-  m_VersionListProcessor = MakeRef<VersionListProcessor>(this);
-  m_VersionListProcessor->VersionListUpdateSuccess +=
-      decltype(m_VersionListProcessor->VersionListUpdateSuccess)::DelegateType::Bind(
-          this, &HotDownloadController::OnVersionListSuccess);
-  m_VersionListProcessor->VersionListUpdateFailure +=
-      decltype(m_VersionListProcessor->VersionListUpdateFailure)::DelegateType::Bind(
-          this, &HotDownloadController::OnVersionListFailure);
-  m_VersionListProcessor->SetDownloadManager(DownloadGameService::Instance());
+  CreateProcessorAndChecker();
+  Processor()->SetDownloadManager(DownloadGameService::Instance());
   RefuseSetCurrentVariant = true;
   for (std::int32_t i = 0; i < loadAgentCount; ++i) {
     AddLoadResourceAgent(MakeRef<HotDownloadAgent>(*this, MakeRef<HotDownloadAgentHelper>(), ResourceHelper(),
                                                    ResourceLoader(), ResourceLoader()->DecryptResourceCallback(),
-                                                   m_ReadOnlyPath, m_ReadWritePath, m_UpdatePrefixUri));
+                                                   ReadOnlyPath(), ReadWritePath(), UpdatePrefixUri()));
   }
 }
 
-CheckVersionListResult HotDownloadController::CheckVersionList(std::int32_t latestInternalResourceVersion) {
-  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use CheckVersionList at this time.");
-  return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion);
-}
-
-void HotDownloadController::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
-                                              const std::string& versionListMd5Code, std::int32_t versionListZipLength,
-                                              std::int32_t versionListZipHashCode,
-                                              const UpdateVersionListCallbacks& updateVersionListCallbacks) {
-  if (!updateVersionListCallbacks.UpdateVersionListSuccessCallback()) {
-    throw NullError("Update version list callbacks is invalid.");
-  }
-  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use UpdateVersionList at this time.");
-  m_UpdateVersionListCallbacks = updateVersionListCallbacks;
-  Ref<VersionListProcessor> processor = m_VersionListProcessor;
-  processor->UpdateVersionList(versionListLength, versionListHashCode, versionListMd5Code, versionListZipLength,
-                               versionListZipHashCode);
-}
-
-void HotDownloadController::CheckResources(CheckResourcesCompleteCallback checkResourcesCompleteCallback,
-                                           CheckResourcesFailureCallback checkResourcesFailureCallback) {
-  if (!checkResourcesCompleteCallback) throw NullError("Check resources complete callback is invalid.");
-  if (!m_ResourceChecker || m_Checking) throw InvalidOperationError("You can not use CheckResources at this time.");
-  m_CheckResourcesCompleteCallback = std::move(checkResourcesCompleteCallback);
-  m_CheckResourcesFailureCallback = std::move(checkResourcesFailureCallback);
-  m_Checking = true;
-  Ref<ResourceChecker> checker = m_ResourceChecker;
-  try {
-    checker->CheckResources(CurrentVariant() ? NullableText(*CurrentVariant()) : NullableText());
-  } catch (...) {
-    m_Checking = false;
-    throw;
-  }
-}
-
-void HotDownloadController::OnCheckComplete(std::int32_t removedCount, std::int32_t updateCount,
-                                            std::int64_t updateTotalLength, std::int64_t updateTotalZipLength) {
-  DropChecker();
-  m_Checking = false;
+void HotDownloadController::OnResourcesChecked(std::int32_t removedCount, std::int32_t) {
   // The check's deletions are recorded at once, so the list never names a removed file.
   if (removedCount > 0) GenerateReadWriteList();
-  CheckResourcesCompleteCallback callback = std::exchange(m_CheckResourcesCompleteCallback, nullptr);
-  m_CheckResourcesFailureCallback = nullptr;
-  if (callback) callback(removedCount, updateCount, updateTotalLength, updateTotalZipLength);
 }
 
-void HotDownloadController::OnCheckFailure(const std::string& fileUri, const std::string& errorMessage) {
-  DropChecker();
-  m_ReadWriteResourceInfos.clear();
+void HotDownloadController::OnResourceCheckFailed() {
   m_DowdloadInfos.clear();
-  NewChecker();
-  m_Checking = false;
-  m_CheckResourcesCompleteCallback = nullptr;
-  CheckResourcesFailureCallback callback = std::exchange(m_CheckResourcesFailureCallback, nullptr);
-  if (callback) callback(fileUri, errorMessage);
-}
-
-void HotDownloadController::OnVersionListSuccess(const std::string& downloadPath, const std::string& downloadUri) {
-  if (!m_UpdateVersionListCallbacks) return;
-  auto success = m_UpdateVersionListCallbacks->UpdateVersionListSuccessCallback();
-  success(downloadPath, downloadUri);
-}
-
-void HotDownloadController::OnVersionListFailure(const std::string& downloadUri, const std::string& errorMessage) {
-  if (!m_UpdateVersionListCallbacks) return;
-  auto failure = m_UpdateVersionListCallbacks->UpdateVersionListFailureCallback();
-  if (failure) failure(downloadUri, errorMessage);
-}
-
-std::string HotDownloadController::GetResourcePath(const ResourceInfo& resourceInfo) {
-  return resourceInfo.ResourceState() == ResourceState::InReadOnly ? m_ReadOnlyPath : m_ReadWritePath;
 }
 
 void HotDownloadController::ChangeResourceInfoState(const ResourceName& resourceName, ResourceState resourceState) {
@@ -177,7 +86,7 @@ void HotDownloadController::ChangeResourceInfoState(const ResourceName& resource
 
 void HotDownloadController::GenerateReadWriteList() {
   try {
-    DownloadHelper::GenerateReadWriteList(m_ReadWriteResourceInfos, m_ReadWriteListFileName,
+    DownloadHelper::GenerateReadWriteList(ReadWriteResourceInfos(), m_ReadWriteListFileName,
                                           m_ReadWriteListBackupFileName);
   } catch (const std::exception& error) {
     // Owed: the next download writes the list whatever its size.
@@ -217,19 +126,6 @@ Ref<Object> HotDownloadController::LoadAssetSync(NullableText assetName, const h
 void HotDownloadController::LoadSceneSync(NullableText sceneAssetName) {
   if (!sceneAssetName.IsMissingOrEmpty()) RequireLocal(std::string(sceneAssetName.View()));
   ResourceControllerBase::LoadSceneSync(sceneAssetName);
-}
-
-void HotDownloadController::OnShutDown() {
-  DropChecker();
-  if (Ref<VersionListProcessor> processor = std::exchange(m_VersionListProcessor, nullptr)) {
-    processor->VersionListUpdateSuccess -= decltype(processor->VersionListUpdateSuccess)::DelegateType::Bind(
-        this, &HotDownloadController::OnVersionListSuccess);
-    processor->VersionListUpdateFailure -= decltype(processor->VersionListUpdateFailure)::DelegateType::Bind(
-        this, &HotDownloadController::OnVersionListFailure);
-    processor->Shutdown();
-  }
-  m_UpdateVersionListCallbacks.reset();
-  m_ReadWriteResourceInfos.clear();
 }
 
 // ---- helper

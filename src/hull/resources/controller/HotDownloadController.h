@@ -6,8 +6,8 @@
 
 #include "hull/resources/check/ResourceChecker.h"
 #include "hull/resources/controller/LoaclLoadResourceAgent.h"
-#include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/controller/UpdateableResourceController.h"
+#include "hull/resources/controller/VersionedResourceController.h"
 #include "hull/resources/download/IDownloadService.h"
 #include "hull/resources/update/VersionListProcessor.h"
 
@@ -41,9 +41,7 @@ class DowdloadInfo final : public Object {
 /// folder the first time something of it is loaded, verified, recorded in the read-write list and
 /// then loaded from there. A synchronous load of a package not yet downloaded throws. The
 /// controller must be held by a Ref. Main thread only.
-class HotDownloadController final : public ResourceControllerBase,
-                                    public IResourceCheckerManager,
-                                    public IVersionListProcessorManager {
+class HotDownloadController final : public VersionedResourceController {
  public:
   /// Enters each package to download in the catalogue as NotInLocal and records its entry.
   class HotDownloadResourceChecker final : public ResourceChecker {
@@ -61,16 +59,6 @@ class HotDownloadController final : public ResourceControllerBase,
   HotDownloadController(std::string readOnlyPath, std::string readWritePath, std::string updatePrefixUri);
   ~HotDownloadController() override;
 
-  std::string ReadOnlyPath() const override { return m_ReadOnlyPath; }
-  void SetReadOnlyPath(std::string value) override { m_ReadOnlyPath = std::move(value); }
-  std::string ReadWritePath() const override { return m_ReadWritePath; }
-  void SetReadWritePath(std::string value) override { m_ReadWritePath = std::move(value); }
-  std::string UpdatePrefixUri() const override { return m_UpdatePrefixUri; }
-  void SetUpdatePrefixUri(std::string value) override { m_UpdatePrefixUri = std::move(value); }
-  ReadWriteResourceInfoMap& ReadWriteResourceInfos() override { return m_ReadWriteResourceInfos; }
-  void SetReadWriteResourceInfos(ReadWriteResourceInfoMap value) override {
-    m_ReadWriteResourceInfos = std::move(value);
-  }
   /// One entry per package that must be downloaded before it is loaded; entries stay after use.
   std::unordered_map<ResourceName, Ref<DowdloadInfo>>& DowdloadInfos() { return m_DowdloadInfos; }
 
@@ -82,23 +70,6 @@ class HotDownloadController final : public ResourceControllerBase,
   /// changes and adds `loadAgentCount` on-demand agents.
   void Init(std::int32_t loadAgentCount);
 
-  /// Throws InvalidOperationError "You can not use CheckVersionList at this time." without the
-  /// processor.
-  CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion) override;
-  /// Throws NullError "Update version list callbacks is invalid." and InvalidOperationError "You can
-  /// not use UpdateVersionList at this time.".
-  void UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
-                         const std::string& versionListMd5Code, std::int32_t versionListZipLength,
-                         std::int32_t versionListZipHashCode,
-                         const UpdateVersionListCallbacks& updateVersionListCallbacks) override;
-  /// Throws NullError "Check resources complete callback is invalid." and InvalidOperationError "You
-  /// can not use CheckResources at this time."; a version list that can't be read is deleted and
-  /// reported to `checkResourcesFailureCallback`, after which both calls may be made again.
-  void CheckResources(CheckResourcesCompleteCallback checkResourcesCompleteCallback,
-                      CheckResourcesFailureCallback checkResourcesFailureCallback = {});
-
-  /// The read-only folder for InReadOnly, the read-write folder otherwise.
-  std::string GetResourcePath(const ResourceInfo& resourceInfo) override;
   /// Enters the package again with `resourceState`; nothing when the catalogue lacks it.
   void ChangeResourceInfoState(const ResourceName& resourceName, ResourceState resourceState);
   /// Counts downloaded bytes and writes the read-write list once they reach
@@ -111,39 +82,23 @@ class HotDownloadController final : public ResourceControllerBase,
   Ref<Object> LoadAssetSync(NullableText assetName, const hull::Type* type) override;
   void LoadSceneSync(NullableText sceneAssetName) override;
 
-  const Ref<VersionListProcessor>& Processor() const { return m_VersionListProcessor; }
-  const Ref<ResourceChecker>& Checker() const { return m_ResourceChecker; }
-
  protected:
-  void OnShutDown() override;
+  Ref<ResourceChecker> MakeChecker() override;
+  /// Records the check's deletions in the read-write list at once.
+  void OnResourcesChecked(std::int32_t removedCount, std::int32_t updateCount) override;
+  /// Forgets the packages to download.
+  void OnResourceCheckFailed() override;
 
  private:
-  void OnCheckComplete(std::int32_t removedCount, std::int32_t updateCount, std::int64_t updateTotalLength,
-                       std::int64_t updateTotalZipLength);
-  void OnCheckFailure(const std::string& fileUri, const std::string& errorMessage);
-  void OnVersionListSuccess(const std::string& downloadPath, const std::string& downloadUri);
-  void OnVersionListFailure(const std::string& downloadUri, const std::string& errorMessage);
-  void NewChecker();
-  void DropChecker();
   void GenerateReadWriteList();
   // Throws when the package of `assetName` or of one of its dependencies is not local.
   void RequireLocal(const std::string& assetName);
 
-  std::string m_ReadOnlyPath;
-  std::string m_ReadWritePath;
-  std::string m_UpdatePrefixUri;
-  ReadWriteResourceInfoMap m_ReadWriteResourceInfos;
   std::unordered_map<ResourceName, Ref<DowdloadInfo>> m_DowdloadInfos;
-  Ref<ResourceChecker> m_ResourceChecker;
-  CheckResourcesCompleteCallback m_CheckResourcesCompleteCallback;
-  CheckResourcesFailureCallback m_CheckResourcesFailureCallback;
-  Ref<VersionListProcessor> m_VersionListProcessor;
-  std::optional<UpdateVersionListCallbacks> m_UpdateVersionListCallbacks;
   std::string m_ReadWriteListBackupFileName;
   std::string m_ReadWriteListFileName;
   std::int32_t m_CurrentGenerateReadWriteListLength = 0;
   std::int32_t m_GenerateReadWriteListLength = 0;
-  bool m_Checking = false;
 };
 
 /// The on-demand helper: the package-mode reads, plus downloads of missing packages with three

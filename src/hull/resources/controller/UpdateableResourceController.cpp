@@ -269,48 +269,14 @@ void ResourceUpdater::OnDownloadFailure(Object&, const DownloadFailureEventArgs&
 
 UpdateableResourceController::UpdateableResourceController(std::string readOnlyPath, std::string readWritePath,
                                                            std::string updatePrefixUri)
-    : m_ReadOnlyPath(std::move(readOnlyPath)),
-      m_ReadWritePath(std::move(readWritePath)),
-      m_UpdatePrefixUri(std::move(updatePrefixUri)) {}
+    : VersionedResourceController(std::move(readOnlyPath), std::move(readWritePath), std::move(updatePrefixUri)) {}
 
 UpdateableResourceController::~UpdateableResourceController() {
-  DropProcessor();
-  DropChecker();
   DropUpdater();
 }
 
-Ref<ResourceChecker> UpdateableResourceController::NewChecker() {
-  auto checker = MakeRef<ResourceChecker>(this, this);
-  checker->ResourceNeedUpdate += decltype(checker->ResourceNeedUpdate)::DelegateType::Bind(
-      this, &UpdateableResourceController::OnCheckerResourceNeedUpdate);
-  checker->ResourceCheckComplete += decltype(checker->ResourceCheckComplete)::DelegateType::Bind(
-      this, &UpdateableResourceController::OnCheckerResourceCheckComplete);
-  checker->ResourceCheckFailure += decltype(checker->ResourceCheckFailure)::DelegateType::Bind(
-      this, &UpdateableResourceController::OnCheckerResourceCheckFailure);
-  return checker;
-}
-
-void UpdateableResourceController::DropChecker() {
-  if (Ref<ResourceChecker> checker = std::exchange(m_ResourceChecker, nullptr)) {
-    checker->ResourceNeedUpdate -= decltype(checker->ResourceNeedUpdate)::DelegateType::Bind(
-        this, &UpdateableResourceController::OnCheckerResourceNeedUpdate);
-    checker->ResourceCheckComplete -= decltype(checker->ResourceCheckComplete)::DelegateType::Bind(
-        this, &UpdateableResourceController::OnCheckerResourceCheckComplete);
-    checker->ResourceCheckFailure -= decltype(checker->ResourceCheckFailure)::DelegateType::Bind(
-        this, &UpdateableResourceController::OnCheckerResourceCheckFailure);
-    checker->Shutdown();
-  }
-}
-
-void UpdateableResourceController::DropProcessor() {
-  if (Ref<VersionListProcessor> processor = std::exchange(m_VersionListProcessor, nullptr)) {
-    processor->VersionListUpdateSuccess -= decltype(processor->VersionListUpdateSuccess)::DelegateType::Bind(
-        this, &UpdateableResourceController::OnVersionListProcessorUpdateSuccess);
-    processor->VersionListUpdateFailure -= decltype(processor->VersionListUpdateFailure)::DelegateType::Bind(
-        this, &UpdateableResourceController::OnVersionListProcessorUpdateFailure);
-    processor->Shutdown();
-  }
-  m_UpdateVersionListCallbacks.reset();
+Ref<ResourceChecker> UpdateableResourceController::MakeChecker() {
+  return MakeRef<ResourceChecker>(this, this);
 }
 
 void UpdateableResourceController::DropUpdater() {
@@ -330,15 +296,7 @@ void UpdateableResourceController::DropUpdater() {
 }
 
 void UpdateableResourceController::Init(std::int32_t loadAgentCount) {
-  m_VersionListProcessor = MakeRef<VersionListProcessor>(this);
-  m_VersionListProcessor->VersionListUpdateSuccess +=
-      decltype(m_VersionListProcessor->VersionListUpdateSuccess)::DelegateType::Bind(
-          this, &UpdateableResourceController::OnVersionListProcessorUpdateSuccess);
-  m_VersionListProcessor->VersionListUpdateFailure +=
-      decltype(m_VersionListProcessor->VersionListUpdateFailure)::DelegateType::Bind(
-          this, &UpdateableResourceController::OnVersionListProcessorUpdateFailure);
-
-  m_ResourceChecker = NewChecker();
+  CreateProcessorAndChecker();
 
   m_ResourceUpdater = MakeRef<ResourceUpdater>(*this);
   m_ResourceUpdater->ResourceUpdateStart += decltype(m_ResourceUpdater->ResourceUpdateStart)::DelegateType::Bind(
@@ -359,13 +317,13 @@ void UpdateableResourceController::Init(std::int32_t loadAgentCount) {
   for (std::int32_t i = 0; i < loadAgentCount; ++i) {
     AddLoadResourceAgent(MakeRef<LoaclLoadResourceAgent>(MakeRef<LoaclLoadResourceAgentHelper>(), ResourceHelper(),
                                                          ResourceLoader(), ResourceLoader()->DecryptResourceCallback(),
-                                                         m_ReadOnlyPath, m_ReadWritePath));
+                                                         ReadOnlyPath(), ReadWritePath()));
   }
 }
 
 void UpdateableResourceController::SetDownloadManager(const Ref<IDownloadService>& downloadManager) {
   if (!downloadManager) throw NullError("Download manager is invalid.");
-  if (m_VersionListProcessor) m_VersionListProcessor->SetDownloadManager(downloadManager);
+  if (Processor()) Processor()->SetDownloadManager(downloadManager);
   if (m_ResourceUpdater) m_ResourceUpdater->SetDownloadManager(downloadManager);
 }
 
@@ -399,42 +357,6 @@ std::int32_t UpdateableResourceController::UpdateCandidateCount() const {
   return m_ResourceUpdater ? m_ResourceUpdater->UpdateCandidateCount() : 0;
 }
 
-CheckVersionListResult UpdateableResourceController::CheckVersionList(std::int32_t latestInternalResourceVersion) {
-  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use CheckVersionList at this time.");
-  return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion);
-}
-
-void UpdateableResourceController::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
-                                                     const std::string& versionListMd5Code,
-                                                     std::int32_t versionListZipLength,
-                                                     std::int32_t versionListZipHashCode,
-                                                     const UpdateVersionListCallbacks& updateVersionListCallbacks) {
-  if (!updateVersionListCallbacks.UpdateVersionListSuccessCallback()) {
-    throw NullError("Update version list callbacks is invalid.");
-  }
-  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use UpdateVersionList at this time.");
-  m_UpdateVersionListCallbacks = updateVersionListCallbacks;
-  Ref<VersionListProcessor> processor = m_VersionListProcessor;
-  processor->UpdateVersionList(versionListLength, versionListHashCode, versionListMd5Code, versionListZipLength,
-                               versionListZipHashCode);
-}
-
-void UpdateableResourceController::CheckResources(CheckResourcesCompleteCallback checkResourcesCompleteCallback,
-                                                  CheckResourcesFailureCallback checkResourcesFailureCallback) {
-  if (!checkResourcesCompleteCallback) throw NullError("Check resources complete callback is invalid.");
-  if (!m_ResourceChecker || m_Checking) throw InvalidOperationError("You can not use CheckResources at this time.");
-  m_CheckResourcesCompleteCallback = std::move(checkResourcesCompleteCallback);
-  m_CheckResourcesFailureCallback = std::move(checkResourcesFailureCallback);
-  m_Checking = true;
-  Ref<ResourceChecker> checker = m_ResourceChecker;
-  try {
-    checker->CheckResources(CurrentVariant() ? NullableText(*CurrentVariant()) : NullableText());
-  } catch (...) {
-    m_Checking = false;
-    throw;
-  }
-}
-
 void UpdateableResourceController::UpdateResources(UpdateResourcesCompleteCallback updateResourcesCompleteCallback) {
   UpdateResources(std::string(), std::move(updateResourcesCompleteCallback));
 }
@@ -451,34 +373,14 @@ void UpdateableResourceController::UpdateResources(const std::string& resourceGr
   m_UpdateResourcesCompleteCallback = std::move(updateResourcesCompleteCallback);
 }
 
-std::string UpdateableResourceController::GetResourcePath(const ResourceInfo& resourceInfo) {
-  return resourceInfo.ResourceState() == ResourceState::InReadOnly ? m_ReadOnlyPath : m_ReadWritePath;
-}
-
 void UpdateableResourceController::Update(float elapseSeconds, float realElapseSeconds) {
   if (Ref<ResourceUpdater> updater = m_ResourceUpdater) updater->Update(elapseSeconds, realElapseSeconds);
   ResourceControllerBase::Update(elapseSeconds, realElapseSeconds);
 }
 
 void UpdateableResourceController::OnShutDown() {
-  DropProcessor();
-  DropChecker();
+  VersionedResourceController::OnShutDown();
   DropUpdater();
-  m_ReadWriteResourceInfos.clear();
-}
-
-void UpdateableResourceController::OnVersionListProcessorUpdateSuccess(const std::string& downloadPath,
-                                                                       const std::string& downloadUri) {
-  if (!m_UpdateVersionListCallbacks) return;
-  auto success = m_UpdateVersionListCallbacks->UpdateVersionListSuccessCallback();
-  success(downloadPath, downloadUri);
-}
-
-void UpdateableResourceController::OnVersionListProcessorUpdateFailure(const std::string& downloadUri,
-                                                                       const std::string& errorMessage) {
-  if (!m_UpdateVersionListCallbacks) return;
-  auto failure = m_UpdateVersionListCallbacks->UpdateVersionListFailureCallback();
-  if (failure) failure(downloadUri, errorMessage);
 }
 
 void UpdateableResourceController::OnCheckerResourceNeedUpdate(const ResourceName& resourceName, LoadType loadType,
@@ -486,32 +388,13 @@ void UpdateableResourceController::OnCheckerResourceNeedUpdate(const ResourceNam
                                                                const std::string& md5Code, std::int32_t zipLength,
                                                                std::int32_t zipHashCode) {
   m_ResourceUpdater->AddResourceUpdate(resourceName, loadType, length, hashCode, md5Code, zipLength, zipHashCode,
-                                       ResourceChecker::ReadWriteFilePath(m_ReadWritePath, resourceName));
+                                       ResourceChecker::ReadWriteFilePath(ReadWritePath(), resourceName));
 }
 
-void UpdateableResourceController::OnCheckerResourceCheckComplete(std::int32_t removedCount, std::int32_t updateCount,
-                                                                  std::int64_t updateTotalLength,
-                                                                  std::int64_t updateTotalZipLength) {
+void UpdateableResourceController::OnResourcesChecked(std::int32_t removedCount, std::int32_t updateCount) {
   DropProcessor();
-  DropChecker();
-  m_Checking = false;
   m_ResourceUpdater->CheckResourceComplete(removedCount > 0);
   if (updateCount <= 0) DropUpdater();
-  CheckResourcesCompleteCallback callback = std::exchange(m_CheckResourcesCompleteCallback, nullptr);
-  m_CheckResourcesFailureCallback = nullptr;
-  if (callback) callback(removedCount, updateCount, updateTotalLength, updateTotalZipLength);
-}
-
-void UpdateableResourceController::OnCheckerResourceCheckFailure(const std::string& fileUri,
-                                                                 const std::string& errorMessage) {
-  // A fresh checker and an empty read-write table, for the check after the list is fetched again.
-  DropChecker();
-  m_ReadWriteResourceInfos.clear();
-  m_ResourceChecker = NewChecker();
-  m_Checking = false;
-  m_CheckResourcesCompleteCallback = nullptr;
-  CheckResourcesFailureCallback callback = std::exchange(m_CheckResourcesFailureCallback, nullptr);
-  if (callback) callback(fileUri, errorMessage);
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateStart(const ResourceName& resourceName,

@@ -7,21 +7,13 @@
 #include "hull/base/delegate/Delegate.h"
 #include "hull/core/collections/GameAction.h"
 #include "hull/resources/check/ResourceChecker.h"
-#include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/controller/ResourceUpdateEventArgs.h"
+#include "hull/resources/controller/VersionedResourceController.h"
 #include "hull/resources/download/IDownloadService.h"
 #include "hull/resources/update/VersionListProcessor.h"
 
 namespace hull {
 
-/// The check is over: how many read-write copies it removed, and how many packages of how many
-/// bytes (as loaded and as downloaded) must be downloaded.
-using CheckResourcesCompleteCallback =
-    Delegate<void(std::int32_t removedCount, std::int32_t updateCount, std::int64_t updateTotalLength,
-                  std::int64_t updateTotalZipLength)>;
-/// The read-write folder's version list could not be read; it was deleted, and the controller
-/// takes UpdateVersionList and CheckResources again.
-using CheckResourcesFailureCallback = Delegate<void(const std::string& fileUri, const std::string& errorMessage)>;
 /// A group's update is over; `result` is false when some package used up its retries.
 using UpdateResourcesCompleteCallback = Delegate<void(IResourceGroup& resourceGroup, bool result)>;
 
@@ -32,9 +24,7 @@ using UpdateResourcesCompleteCallback = Delegate<void(IResourceGroup& resourceGr
 /// written into the read-write list in batches; a failed write of the list is logged and tried
 /// again later, at the latest when the group ends. Loading works as in package mode. The
 /// controller must be held by a Ref. Main thread only.
-class UpdateableResourceController final : public ResourceControllerBase,
-                                           public IResourceCheckerManager,
-                                           public IVersionListProcessorManager {
+class UpdateableResourceController final : public VersionedResourceController {
  public:
   template <class E>
   using Handler = Delegate<void(UpdateableResourceController& sender, const E& e)>;
@@ -149,17 +139,6 @@ class UpdateableResourceController final : public ResourceControllerBase,
   UpdateableResourceController(std::string readOnlyPath, std::string readWritePath, std::string updatePrefixUri);
   ~UpdateableResourceController() override;
 
-  std::string ReadOnlyPath() const override { return m_ReadOnlyPath; }
-  void SetReadOnlyPath(std::string value) override { m_ReadOnlyPath = std::move(value); }
-  std::string ReadWritePath() const override { return m_ReadWritePath; }
-  void SetReadWritePath(std::string value) override { m_ReadWritePath = std::move(value); }
-  std::string UpdatePrefixUri() const override { return m_UpdatePrefixUri; }
-  void SetUpdatePrefixUri(std::string value) override { m_UpdatePrefixUri = std::move(value); }
-  ReadWriteResourceInfoMap& ReadWriteResourceInfos() override { return m_ReadWriteResourceInfos; }
-  void SetReadWriteResourceInfos(ReadWriteResourceInfoMap value) override {
-    m_ReadWriteResourceInfos = std::move(value);
-  }
-
   /// Creates the processor, the checker and the updater, refuses variant changes, takes the
   /// download service singleton and adds `loadAgentCount` package-mode agents.
   void Init(std::int32_t loadAgentCount);
@@ -186,21 +165,6 @@ class UpdateableResourceController final : public ResourceControllerBase,
   void AddResourceUpdateFailure(const Handler<ResourceUpdateFailureEventArgs>& handler) { m_Failure += handler; }
   void RemoveResourceUpdateFailure(const Handler<ResourceUpdateFailureEventArgs>& handler) { m_Failure -= handler; }
 
-  /// Throws InvalidOperationError "You can not use CheckVersionList at this time." once the check
-  /// has completed.
-  CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion) override;
-  /// Throws NullError "Update version list callbacks is invalid." and InvalidOperationError "You can
-  /// not use UpdateVersionList at this time.".
-  void UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
-                         const std::string& versionListMd5Code, std::int32_t versionListZipLength,
-                         std::int32_t versionListZipHashCode,
-                         const UpdateVersionListCallbacks& updateVersionListCallbacks) override;
-  /// Starts the check for the current variant. Throws NullError "Check resources complete callback
-  /// is invalid." and InvalidOperationError "You can not use CheckResources at this time.". When the
-  /// version list can't be read, `checkResourcesFailureCallback` hears (it may be empty) and the
-  /// controller is ready for UpdateVersionList and CheckResources again.
-  void CheckResources(CheckResourcesCompleteCallback checkResourcesCompleteCallback,
-                      CheckResourcesFailureCallback checkResourcesFailureCallback = {});
   void UpdateResources(UpdateResourcesCompleteCallback updateResourcesCompleteCallback);
   /// Throws NullError "Update resources complete callback is invalid.", InvalidOperationError "You
   /// can not use UpdateResources at this time." and ArgumentError "Can not find resource group
@@ -208,28 +172,24 @@ class UpdateableResourceController final : public ResourceControllerBase,
   void UpdateResources(const std::string& resourceGroupName,
                        UpdateResourcesCompleteCallback updateResourcesCompleteCallback);
 
-  /// The read-only folder for InReadOnly, the read-write folder otherwise.
-  std::string GetResourcePath(const ResourceInfo& resourceInfo) override;
   /// The updater's step, then the loader's.
   void Update(float elapseSeconds, float realElapseSeconds) override;
 
-  /// The update objects, while they exist.
-  const Ref<VersionListProcessor>& Processor() const { return m_VersionListProcessor; }
-  const Ref<ResourceChecker>& Checker() const { return m_ResourceChecker; }
+  /// The updater, while it exists.
   const Ref<ResourceUpdater>& Updater() const { return m_ResourceUpdater; }
 
  protected:
   void OnShutDown() override;
-
- private:
-  void OnVersionListProcessorUpdateSuccess(const std::string& downloadPath, const std::string& downloadUri);
-  void OnVersionListProcessorUpdateFailure(const std::string& downloadUri, const std::string& errorMessage);
+  Ref<ResourceChecker> MakeChecker() override;
+  /// Hands the package to the updater.
   void OnCheckerResourceNeedUpdate(const ResourceName& resourceName, LoadType loadType, std::int32_t length,
                                    std::int32_t hashCode, const std::string& md5Code, std::int32_t zipLength,
-                                   std::int32_t zipHashCode);
-  void OnCheckerResourceCheckComplete(std::int32_t removedCount, std::int32_t updateCount,
-                                      std::int64_t updateTotalLength, std::int64_t updateTotalZipLength);
-  void OnCheckerResourceCheckFailure(const std::string& fileUri, const std::string& errorMessage);
+                                   std::int32_t zipHashCode) override;
+  /// The version list is done with; the updater learns that the check is over, and goes when
+  /// there is nothing to update.
+  void OnResourcesChecked(std::int32_t removedCount, std::int32_t updateCount) override;
+
+ private:
   void OnUpdaterResourceUpdateStart(const ResourceName& resourceName, const std::string& downloadPath,
                                     const std::string& downloadUri, std::int32_t currentLength, std::int32_t zipLength,
                                     std::int32_t retryCount);
@@ -242,27 +202,14 @@ class UpdateableResourceController final : public ResourceControllerBase,
                                       std::int32_t retryCount, std::int32_t totalRetryCount,
                                       const std::string& errorMessage);
   void OnUpdaterResourceUpdateAllComplete(ResourceGroup& resourceGroup, bool result, bool isAllDone);
-  Ref<ResourceChecker> NewChecker();
-  void DropChecker();
-  void DropProcessor();
   void DropUpdater();
 
-  std::string m_ReadOnlyPath;
-  std::string m_ReadWritePath;
-  std::string m_UpdatePrefixUri;
-  ReadWriteResourceInfoMap m_ReadWriteResourceInfos;
   Multicast<void(UpdateableResourceController&, const ResourceUpdateFailureEventArgs&)> m_Failure;
   Multicast<void(UpdateableResourceController&, const ResourceUpdateStartEventArgs&)> m_Start;
   Multicast<void(UpdateableResourceController&, const ResourceUpdateSuccessEventArgs&)> m_Success;
   Multicast<void(UpdateableResourceController&, const ResourceUpdateChangedEventArgs&)> m_Changed;
-  Ref<ResourceChecker> m_ResourceChecker;
   Ref<ResourceUpdater> m_ResourceUpdater;
-  std::optional<UpdateVersionListCallbacks> m_UpdateVersionListCallbacks;
-  Ref<VersionListProcessor> m_VersionListProcessor;
-  CheckResourcesCompleteCallback m_CheckResourcesCompleteCallback;
-  CheckResourcesFailureCallback m_CheckResourcesFailureCallback;
   UpdateResourcesCompleteCallback m_UpdateResourcesCompleteCallback;
-  bool m_Checking = false;
 };
 
 }  // namespace hull

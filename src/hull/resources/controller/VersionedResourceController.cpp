@@ -1,0 +1,152 @@
+#include "hull/resources/controller/VersionedResourceController.h"
+
+#include <utility>
+
+#include "hull/base/error/Error.h"
+
+namespace hull {
+
+VersionedResourceController::VersionedResourceController(std::string readOnlyPath, std::string readWritePath,
+                                                         std::string updatePrefixUri)
+    : m_ReadOnlyPath(std::move(readOnlyPath)),
+      m_ReadWritePath(std::move(readWritePath)),
+      m_UpdatePrefixUri(std::move(updatePrefixUri)) {}
+
+VersionedResourceController::~VersionedResourceController() {
+  DropProcessor();
+  DropChecker();
+}
+
+void VersionedResourceController::CreateProcessorAndChecker() {
+  m_VersionListProcessor = MakeRef<VersionListProcessor>(this);
+  m_VersionListProcessor->VersionListUpdateSuccess +=
+      decltype(m_VersionListProcessor->VersionListUpdateSuccess)::DelegateType::Bind(
+          this, &VersionedResourceController::OnVersionListProcessorUpdateSuccess);
+  m_VersionListProcessor->VersionListUpdateFailure +=
+      decltype(m_VersionListProcessor->VersionListUpdateFailure)::DelegateType::Bind(
+          this, &VersionedResourceController::OnVersionListProcessorUpdateFailure);
+  m_ResourceChecker = NewChecker();
+}
+
+Ref<ResourceChecker> VersionedResourceController::NewChecker() {
+  Ref<ResourceChecker> checker = MakeChecker();
+  checker->ResourceNeedUpdate += decltype(checker->ResourceNeedUpdate)::DelegateType::Bind(
+      this, &VersionedResourceController::OnCheckerResourceNeedUpdate);
+  checker->ResourceCheckComplete += decltype(checker->ResourceCheckComplete)::DelegateType::Bind(
+      this, &VersionedResourceController::OnCheckerResourceCheckComplete);
+  checker->ResourceCheckFailure += decltype(checker->ResourceCheckFailure)::DelegateType::Bind(
+      this, &VersionedResourceController::OnCheckerResourceCheckFailure);
+  return checker;
+}
+
+void VersionedResourceController::DropChecker() {
+  if (Ref<ResourceChecker> checker = std::exchange(m_ResourceChecker, nullptr)) {
+    checker->ResourceNeedUpdate -= decltype(checker->ResourceNeedUpdate)::DelegateType::Bind(
+        this, &VersionedResourceController::OnCheckerResourceNeedUpdate);
+    checker->ResourceCheckComplete -= decltype(checker->ResourceCheckComplete)::DelegateType::Bind(
+        this, &VersionedResourceController::OnCheckerResourceCheckComplete);
+    checker->ResourceCheckFailure -= decltype(checker->ResourceCheckFailure)::DelegateType::Bind(
+        this, &VersionedResourceController::OnCheckerResourceCheckFailure);
+    checker->Shutdown();
+  }
+}
+
+void VersionedResourceController::DropProcessor() {
+  if (Ref<VersionListProcessor> processor = std::exchange(m_VersionListProcessor, nullptr)) {
+    processor->VersionListUpdateSuccess -= decltype(processor->VersionListUpdateSuccess)::DelegateType::Bind(
+        this, &VersionedResourceController::OnVersionListProcessorUpdateSuccess);
+    processor->VersionListUpdateFailure -= decltype(processor->VersionListUpdateFailure)::DelegateType::Bind(
+        this, &VersionedResourceController::OnVersionListProcessorUpdateFailure);
+    processor->Shutdown();
+  }
+  m_UpdateVersionListCallbacks.reset();
+}
+
+CheckVersionListResult VersionedResourceController::CheckVersionList(std::int32_t latestInternalResourceVersion) {
+  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use CheckVersionList at this time.");
+  return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion);
+}
+
+void VersionedResourceController::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
+                                                    const std::string& versionListMd5Code,
+                                                    std::int32_t versionListZipLength,
+                                                    std::int32_t versionListZipHashCode,
+                                                    const UpdateVersionListCallbacks& updateVersionListCallbacks) {
+  if (!updateVersionListCallbacks.UpdateVersionListSuccessCallback()) {
+    throw NullError("Update version list callbacks is invalid.");
+  }
+  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use UpdateVersionList at this time.");
+  m_UpdateVersionListCallbacks = updateVersionListCallbacks;
+  Ref<VersionListProcessor> processor = m_VersionListProcessor;
+  processor->UpdateVersionList(versionListLength, versionListHashCode, versionListMd5Code, versionListZipLength,
+                               versionListZipHashCode);
+}
+
+void VersionedResourceController::CheckResources(CheckResourcesCompleteCallback checkResourcesCompleteCallback,
+                                                 CheckResourcesFailureCallback checkResourcesFailureCallback) {
+  if (!checkResourcesCompleteCallback) throw NullError("Check resources complete callback is invalid.");
+  if (!m_ResourceChecker || m_Checking) throw InvalidOperationError("You can not use CheckResources at this time.");
+  m_CheckResourcesCompleteCallback = std::move(checkResourcesCompleteCallback);
+  m_CheckResourcesFailureCallback = std::move(checkResourcesFailureCallback);
+  m_Checking = true;
+  Ref<ResourceChecker> checker = m_ResourceChecker;
+  try {
+    checker->CheckResources(CurrentVariant() ? NullableText(*CurrentVariant()) : NullableText());
+  } catch (...) {
+    m_Checking = false;
+    throw;
+  }
+}
+
+std::string VersionedResourceController::GetResourcePath(const ResourceInfo& resourceInfo) {
+  return resourceInfo.ResourceState() == ResourceState::InReadOnly ? m_ReadOnlyPath : m_ReadWritePath;
+}
+
+void VersionedResourceController::OnShutDown() {
+  DropProcessor();
+  DropChecker();
+  m_ReadWriteResourceInfos.clear();
+}
+
+void VersionedResourceController::OnVersionListProcessorUpdateSuccess(const std::string& downloadPath,
+                                                                      const std::string& downloadUri) {
+  if (!m_UpdateVersionListCallbacks) return;
+  auto success = m_UpdateVersionListCallbacks->UpdateVersionListSuccessCallback();
+  success(downloadPath, downloadUri);
+}
+
+void VersionedResourceController::OnVersionListProcessorUpdateFailure(const std::string& downloadUri,
+                                                                      const std::string& errorMessage) {
+  if (!m_UpdateVersionListCallbacks) return;
+  auto failure = m_UpdateVersionListCallbacks->UpdateVersionListFailureCallback();
+  if (failure) failure(downloadUri, errorMessage);
+}
+
+void VersionedResourceController::OnCheckerResourceNeedUpdate(const ResourceName&, LoadType, std::int32_t, std::int32_t,
+                                                              const std::string&, std::int32_t, std::int32_t) {}
+
+void VersionedResourceController::OnCheckerResourceCheckComplete(std::int32_t removedCount, std::int32_t updateCount,
+                                                                 std::int64_t updateTotalLength,
+                                                                 std::int64_t updateTotalZipLength) {
+  DropChecker();
+  m_Checking = false;
+  OnResourcesChecked(removedCount, updateCount);
+  CheckResourcesCompleteCallback callback = std::exchange(m_CheckResourcesCompleteCallback, nullptr);
+  m_CheckResourcesFailureCallback = nullptr;
+  if (callback) callback(removedCount, updateCount, updateTotalLength, updateTotalZipLength);
+}
+
+void VersionedResourceController::OnCheckerResourceCheckFailure(const std::string& fileUri,
+                                                                const std::string& errorMessage) {
+  // A fresh checker and an empty read-write table, for the check after the list is fetched again.
+  DropChecker();
+  m_ReadWriteResourceInfos.clear();
+  OnResourceCheckFailed();
+  m_ResourceChecker = NewChecker();
+  m_Checking = false;
+  m_CheckResourcesCompleteCallback = nullptr;
+  CheckResourcesFailureCallback callback = std::exchange(m_CheckResourcesFailureCallback, nullptr);
+  if (callback) callback(fileUri, errorMessage);
+}
+
+}  // namespace hull
