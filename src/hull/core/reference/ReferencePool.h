@@ -68,6 +68,26 @@ class ReferencePool {
   static std::atomic<bool> s_EnableStrictCheck;
 };
 
+/// Holds an object taken from the pool for one scope, such as an event record raised and then
+/// given back, and releases it to the pool when the scope ends. Holding null releases nothing.
+template <class T>
+class PooledReference {
+ public:
+  explicit PooledReference(Ref<T> reference) : reference_(std::move(reference)) {}
+  ~PooledReference() {
+    if (reference_) ReferencePool::Release(std::move(reference_));
+  }
+  PooledReference(const PooledReference&) = delete;
+  PooledReference& operator=(const PooledReference&) = delete;
+
+  T& operator*() const { return *reference_; }
+  T* operator->() const { return reference_.get(); }
+  explicit operator bool() const { return reference_ != nullptr; }
+
+ private:
+  Ref<T> reference_;
+};
+
 template <class T>
 ReferenceCollection& ReferencePool::CollectionOf() {
   struct Cached {

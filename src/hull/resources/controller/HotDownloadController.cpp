@@ -17,16 +17,6 @@
 
 namespace hull {
 
-namespace {
-template <class T>
-struct Pooled {
-  Ref<T> args;
-  ~Pooled() {
-    if (args) ReferencePool::Release(std::move(args));
-  }
-};
-}  // namespace
-
 // ---- checker
 
 void HotDownloadController::HotDownloadResourceChecker::OnNeedUpdate(const CheckInfo& checkInfo) {
@@ -196,11 +186,10 @@ void HotDownloadAgentHelper::OnDownloadSuccess(Object& sender, const DownloadSuc
   if (!info) return;
   Unsubscribe();
   m_InFlight = false;
-  Pooled<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
+  PooledReference<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
       e, info->Length, info->HashCode, info->ZipLength, info->ZipHashCode, info->LoadType)};
-  if (failure.args) {
-    engine::Log::Warning(
-        Format("Download of '{0}' failed its check: {1}", e.DownloadUri(), failure.args->ErrorMessage()));
+  if (failure) {
+    engine::Log::Warning(Format("Download of '{0}' failed its check: {1}", e.DownloadUri(), failure->ErrorMessage()));
     RecordFailure(e.DownloadPath());
     return;
   }

@@ -17,14 +17,6 @@
 namespace hull {
 
 namespace {
-template <class T>
-struct Pooled {
-  Ref<T> args;
-  ~Pooled() {
-    if (args) ReferencePool::Release(std::move(args));
-  }
-};
-
 std::string ReadWriteListPath(const std::string& readWritePath) {
   return PathHelper::GetRegularPath(
       JoinResourcePath(readWritePath, PathHelper::GetResourceNameWithSuffix(Constant::ResourceListFileName)));
@@ -175,12 +167,12 @@ bool ResourceUpdater::CheckLength(Object& sender, std::int32_t serialId, const s
   } catch (const std::exception& error) {
     engine::Log::Warning(Format("Deleting a partial download failed: {0}", error.what()));
   }
-  Pooled<DownloadFailureEventArgs> args{DownloadFailureEventArgs::Create(
+  PooledReference<DownloadFailureEventArgs> args{DownloadFailureEventArgs::Create(
       serialId, downloadPath, downloadUri,
       Format("When download {0}, downloaded length is larger than zip length, need '{1}', current '{2}'.", when,
              info.ZipLength, currentLength),
       userData)};
-  OnDownloadFailure(sender, *args.args);
+  OnDownloadFailure(sender, *args);
   return true;
 }
 
@@ -215,10 +207,10 @@ void ResourceUpdater::OnDownloadSuccess(Object& sender, const DownloadSuccessEve
   const Ref<UpdateInfo> info = As<UpdateInfo>(e.UserData());
   if (!info) return;
   const Ref<ResourceUpdater> keep = shared_from_this();
-  Pooled<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
+  PooledReference<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
       e, info->Length, info->HashCode, info->ZipLength, info->ZipHashCode, info->LoadType)};
-  if (failure.args) {
-    OnDownloadFailure(sender, *failure.args);
+  if (failure) {
+    OnDownloadFailure(sender, *failure);
     return;
   }
   --m_UpdatingCount;
@@ -403,10 +395,10 @@ void UpdateableResourceController::OnUpdaterResourceUpdateStart(const ResourceNa
                                                                 std::int32_t currentLength, std::int32_t zipLength,
                                                                 std::int32_t retryCount) {
   if (m_Start.Empty()) return;
-  Pooled<ResourceUpdateStartEventArgs> args{ResourceUpdateStartEventArgs::Create(
+  PooledReference<ResourceUpdateStartEventArgs> args{ResourceUpdateStartEventArgs::Create(
       resourceName.FullName(), downloadPath, downloadUri, currentLength, zipLength, retryCount)};
   auto handlers = m_Start;
-  handlers(*this, *args.args);
+  handlers(*this, *args);
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateChanged(const ResourceName& resourceName,
@@ -414,10 +406,10 @@ void UpdateableResourceController::OnUpdaterResourceUpdateChanged(const Resource
                                                                   const std::string& downloadUri,
                                                                   std::int32_t currentLength, std::int32_t zipLength) {
   if (m_Changed.Empty()) return;
-  Pooled<ResourceUpdateChangedEventArgs> args{ResourceUpdateChangedEventArgs::Create(
+  PooledReference<ResourceUpdateChangedEventArgs> args{ResourceUpdateChangedEventArgs::Create(
       resourceName.FullName(), downloadPath, downloadUri, currentLength, zipLength)};
   auto handlers = m_Changed;
-  handlers(*this, *args.args);
+  handlers(*this, *args);
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateSuccess(const ResourceName& resourceName,
@@ -425,10 +417,10 @@ void UpdateableResourceController::OnUpdaterResourceUpdateSuccess(const Resource
                                                                   const std::string& downloadUri, std::int32_t length,
                                                                   std::int32_t zipLength) {
   if (m_Success.Empty()) return;
-  Pooled<ResourceUpdateSuccessEventArgs> args{
+  PooledReference<ResourceUpdateSuccessEventArgs> args{
       ResourceUpdateSuccessEventArgs::Create(resourceName.FullName(), downloadPath, downloadUri, length, zipLength)};
   auto handlers = m_Success;
-  handlers(*this, *args.args);
+  handlers(*this, *args);
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateFailure(const ResourceName& resourceName,
@@ -436,10 +428,10 @@ void UpdateableResourceController::OnUpdaterResourceUpdateFailure(const Resource
                                                                   std::int32_t retryCount, std::int32_t totalRetryCount,
                                                                   const std::string& errorMessage) {
   if (m_Failure.Empty()) return;
-  Pooled<ResourceUpdateFailureEventArgs> args{ResourceUpdateFailureEventArgs::Create(
+  PooledReference<ResourceUpdateFailureEventArgs> args{ResourceUpdateFailureEventArgs::Create(
       resourceName.FullName(), downloadUri, retryCount, totalRetryCount, errorMessage)};
   auto handlers = m_Failure;
-  handlers(*this, *args.args);
+  handlers(*this, *args);
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateAllComplete(ResourceGroup& resourceGroup, bool result,

@@ -13,13 +13,6 @@ namespace hull {
 namespace {
 
 // Gives pooled arguments back to the reference pool however the raise ends.
-template <class T>
-struct Pooled {
-  Ref<T> args;
-  ~Pooled() { ReferencePool::Release(std::move(args)); }
-  const T& operator*() const { return *args; }
-};
-
 bool CheckRange(std::span<const std::byte> bytes, std::int32_t offset, std::int32_t length) {
   if (bytes.data() == nullptr) throw ArgumentError("Bytes is invalid.");
   if (offset < 0 || static_cast<std::size_t>(offset) >= bytes.size()) throw ArgumentError("Offset is invalid.");
@@ -156,7 +149,8 @@ void DownLoadAgentHelper::ReportResponse() {
   const std::string contentRange = request.ResponseHeader("Content-Range");
   if (code == 206 || (code == 0 && !contentRange.empty())) position = RangeStart(contentRange);
   if (m_Response.Empty()) return;
-  Pooled<DownloadAgentHelperResponseEventArgs> args{DownloadAgentHelperResponseEventArgs::Create(code, position)};
+  PooledReference<DownloadAgentHelperResponseEventArgs> args{
+      DownloadAgentHelperResponseEventArgs::Create(code, position)};
   auto handlers = m_Response;
   handlers(*this, *args);
 }
@@ -177,14 +171,15 @@ void DownLoadAgentHelper::Update(float, float) {
         static_cast<std::int32_t>(std::min<std::int64_t>(pending, std::numeric_limits<std::int32_t>::max()));
     const std::span<const std::byte> bytes = m_CachedStream.Data().subspan(static_cast<std::size_t>(offset));
     {
-      Pooled<DownloadAgentHelperUpdateBytesEventArgs> args{
+      PooledReference<DownloadAgentHelperUpdateBytesEventArgs> args{
           DownloadAgentHelperUpdateBytesEventArgs::Create(bytes.first(static_cast<std::size_t>(count)), 0, count)};
       auto handlers = m_UpdateBytes;
       handlers.InvokeIfAny(*this, *args);
     }
     if (m_VessaWebRequest != request) return;
     {
-      Pooled<DownloadAgentHelperUpdateLengthEventArgs> args{DownloadAgentHelperUpdateLengthEventArgs::Create(count)};
+      PooledReference<DownloadAgentHelperUpdateLengthEventArgs> args{
+          DownloadAgentHelperUpdateLengthEventArgs::Create(count)};
       auto handlers = m_UpdateLength;
       handlers.InvokeIfAny(*this, *args);
     }
@@ -213,12 +208,13 @@ void DownLoadAgentHelper::Update(float, float) {
     }
   }
   if (error.empty()) {
-    Pooled<DownloadAgentHelperCompleteEventArgs> args{
+    PooledReference<DownloadAgentHelperCompleteEventArgs> args{
         DownloadAgentHelperCompleteEventArgs::Create(static_cast<std::int32_t>(m_Received))};
     auto handlers = m_Complete;
     handlers.InvokeIfAny(*this, *args);
   } else {
-    Pooled<DownloadAgentHelperErrorEventArgs> args{DownloadAgentHelperErrorEventArgs::Create(std::move(error))};
+    PooledReference<DownloadAgentHelperErrorEventArgs> args{
+        DownloadAgentHelperErrorEventArgs::Create(std::move(error))};
     auto handlers = m_Error;
     handlers.InvokeIfAny(*this, *args);
   }

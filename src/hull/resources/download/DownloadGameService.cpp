@@ -19,12 +19,6 @@ std::int32_t& Serial() {
 }
 
 // Gives pooled arguments back to the reference pool however the raise ends.
-template <class T>
-struct Pooled {
-  Ref<T> args;
-  ~Pooled() { ReferencePool::Release(std::move(args)); }
-};
-
 // Calls every handler of `handlers`; what one throws is logged and the rest still run.
 template <class H, class... A>
 void Raise(const H& handlers, const char* event, A&... args) {
@@ -468,34 +462,34 @@ void DownloadGameService::ShutDown() {
 void DownloadGameService::OnDownloadAgentStart(DownloadAgent& sender) {
   const Ref<DownloadTask> task = sender.Task();
   if (!task || m_DownloadStartEventHandler.Empty()) return;
-  Pooled<DownloadStartEventArgs> args{DownloadStartEventArgs::Create(
+  PooledReference<DownloadStartEventArgs> args{DownloadStartEventArgs::Create(
       task->SerialId(), task->DownloadPath(), task->DownloadUri(), sender.CurrentLength(), task->UserData())};
-  Raise(m_DownloadStartEventHandler, "DownloadStart", static_cast<Object&>(*this), *args.args);
+  Raise(m_DownloadStartEventHandler, "DownloadStart", static_cast<Object&>(*this), *args);
 }
 
 void DownloadGameService::OnDownloadAgentUpdate(DownloadAgent& sender, std::int32_t deltaLength) {
   m_DownloadCounter.RecordDownloadedLength(deltaLength);
   const Ref<DownloadTask> task = sender.Task();
   if (!task || m_DownloadUpdateEventHandler.Empty()) return;
-  Pooled<DownloadUpdateEventArgs> args{DownloadUpdateEventArgs::Create(
+  PooledReference<DownloadUpdateEventArgs> args{DownloadUpdateEventArgs::Create(
       task->SerialId(), task->DownloadPath(), task->DownloadUri(), sender.CurrentLength(), task->UserData())};
-  Raise(m_DownloadUpdateEventHandler, "DownloadUpdate", static_cast<Object&>(*this), *args.args);
+  Raise(m_DownloadUpdateEventHandler, "DownloadUpdate", static_cast<Object&>(*this), *args);
 }
 
 void DownloadGameService::OnDownloadAgentSuccess(DownloadAgent& sender, std::int32_t) {
   const Ref<DownloadTask> task = sender.Task();
   if (!task || m_DownloadSuccessEventHandler.Empty()) return;
-  Pooled<DownloadSuccessEventArgs> args{DownloadSuccessEventArgs::Create(
+  PooledReference<DownloadSuccessEventArgs> args{DownloadSuccessEventArgs::Create(
       task->SerialId(), task->DownloadPath(), task->DownloadUri(), sender.CurrentLength(), task->UserData())};
-  Raise(m_DownloadSuccessEventHandler, "DownloadSuccess", static_cast<Object&>(*this), *args.args);
+  Raise(m_DownloadSuccessEventHandler, "DownloadSuccess", static_cast<Object&>(*this), *args);
 }
 
 void DownloadGameService::OnDownloadAgentFailure(DownloadAgent& sender, const std::string& errorMessage) {
   const Ref<DownloadTask> task = sender.Task();
   if (!task || m_DownloadFailureEventHandler.Empty()) return;
-  Pooled<DownloadFailureEventArgs> args{DownloadFailureEventArgs::Create(
+  PooledReference<DownloadFailureEventArgs> args{DownloadFailureEventArgs::Create(
       task->SerialId(), task->DownloadPath(), task->DownloadUri(), errorMessage, task->UserData())};
-  Raise(m_DownloadFailureEventHandler, "DownloadFailure", static_cast<Object&>(*this), *args.args);
+  Raise(m_DownloadFailureEventHandler, "DownloadFailure", static_cast<Object&>(*this), *args);
 }
 
 }  // namespace hull

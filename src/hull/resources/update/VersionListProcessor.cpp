@@ -61,12 +61,6 @@ struct Closer {
   }
 };
 
-template <class T>
-struct Pooled {
-  Ref<T> args;
-  ~Pooled() { ReferencePool::Release(std::move(args)); }
-};
-
 }  // namespace
 
 UpdateVersionListCallbacks::UpdateVersionListCallbacks(hull::UpdateVersionListSuccessCallback success)
@@ -223,9 +217,9 @@ void VersionListProcessor::CheckLength(Object& sender, std::int32_t serialId, co
 
 void VersionListProcessor::Fail(Object& sender, std::int32_t serialId, const std::string& downloadPath,
                                 const std::string& downloadUri, std::string errorMessage, const Ref<Object>& userData) {
-  Pooled<DownloadFailureEventArgs> args{
+  PooledReference<DownloadFailureEventArgs> args{
       DownloadFailureEventArgs::Create(serialId, downloadPath, downloadUri, std::move(errorMessage), userData)};
-  OnDownloadFailure(sender, *args.args);
+  OnDownloadFailure(sender, *args);
 }
 
 std::string VersionListProcessor::Verify(const std::string& downloadPath) {
