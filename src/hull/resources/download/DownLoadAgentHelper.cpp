@@ -12,7 +12,6 @@
 namespace hull {
 namespace {
 
-// Gives pooled arguments back to the reference pool however the raise ends.
 bool CheckRange(std::span<const std::byte> bytes, std::int32_t offset, std::int32_t length) {
   if (bytes.data() == nullptr) throw ArgumentError("Bytes is invalid.");
   if (offset < 0 || static_cast<std::size_t>(offset) >= bytes.size()) throw ArgumentError("Offset is invalid.");

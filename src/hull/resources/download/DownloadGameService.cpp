@@ -18,7 +18,6 @@ std::int32_t& Serial() {
   return s_Serial;
 }
 
-// Gives pooled arguments back to the reference pool however the raise ends.
 // Calls every handler of `handlers`; what one throws is logged and the rest still run.
 template <class H, class... A>
 void Raise(const H& handlers, const char* event, A&... args) {
