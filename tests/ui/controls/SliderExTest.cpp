@@ -182,6 +182,23 @@ TEST_F(SliderExTest, ADraggedSliderUpdatesOnlyTheText) {
 
 // Drop-downs.
 
+TEST_F(SliderExTest, ATemplateSetsTheLightBarByItsFieldNames) {
+  auto original = engine::ReadObjectTemplate(Json::parse(R"({
+    "name": "Bar",
+    "components": [{"type": "SliderEx", "fields": {
+      "UseSlider": false, "defaultRunSliderTime": 2,
+      "SliderInfo": {"MinValue": 0, "MaxValue": 10, "_value": 4, "UseImage": true, "BeginX": -50}}}]
+  })"),
+                                             "Bar.json");
+  auto made = original->GetComponent<SliderEx>();
+  EXPECT_FALSE(made->UseSlider);
+  EXPECT_EQ(made->defaultRunSliderTime, 2);
+  EXPECT_EQ(made->SliderInfo.MaxValue(), 10);
+  EXPECT_EQ(made->SliderInfo.Value(), 4);
+  EXPECT_TRUE(made->SliderInfo.UseImage);
+  EXPECT_EQ(made->SliderInfo.BeginX, -50);
+}
+
 class FakePresenter final : public IItemPresent {
  public:
   RenderListItem render;
