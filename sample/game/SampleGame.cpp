@@ -193,9 +193,6 @@ class LobbyPanel : public hull::UIPanelBase {
 
   void RenderBerth(std::int32_t index, const Ref<hull::engine::GameObject>& item) {
     auto transform = item->Transform();
-    // A new row is copied from the template at its place on screen, canvas scale included; in the
-    // list it takes its size from the layout alone.
-    transform->SetLocalScale({1, 1, 1});
     transform->Find("Text_Name")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthName(index));
     transform->Find("Text_Detail")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthDetail(index));
     transform->Find("Text_Number")

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "engine/ui/UiFixture.h"
+#include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/ui/controls/Slider.h"
 #include "hull/ui/controls/ButtonEx.h"
 #include "hull/ui/controls/DropdownEX.h"
 #include "hull/ui/controls/SliderEx.h"
 #include "hull/ui/controls/TextEx.h"
+#include "hull/ui/lists/ItemPresent.h"
 
 namespace hull::test {
 namespace {
@@ -178,6 +182,23 @@ TEST_F(SliderExTest, ADraggedSliderUpdatesOnlyTheText) {
 
 // Drop-downs.
 
+TEST_F(SliderExTest, ATemplateSetsTheLightBarByItsFieldNames) {
+  auto original = engine::ReadObjectTemplate(Json::parse(R"({
+    "name": "Bar",
+    "components": [{"type": "SliderEx", "fields": {
+      "UseSlider": false, "defaultRunSliderTime": 2,
+      "SliderInfo": {"MinValue": 0, "MaxValue": 10, "_value": 4, "UseImage": true, "BeginX": -50}}}]
+  })"),
+                                             "Bar.json");
+  auto made = original->GetComponent<SliderEx>();
+  EXPECT_FALSE(made->UseSlider);
+  EXPECT_EQ(made->defaultRunSliderTime, 2);
+  EXPECT_EQ(made->SliderInfo.MaxValue(), 10);
+  EXPECT_EQ(made->SliderInfo.Value(), 4);
+  EXPECT_TRUE(made->SliderInfo.UseImage);
+  EXPECT_EQ(made->SliderInfo.BeginX, -50);
+}
+
 class FakePresenter final : public IItemPresent {
  public:
   RenderListItem render;
@@ -245,6 +266,24 @@ TEST_F(DropdownTest, TheSecondInitTellsTheDefaultAndOneOptionIsOneItemHigh) {
   dropdown->Init({"Only"}, nullptr, [&](std::int32_t index) { chosen.push_back(index); });
   EXPECT_EQ(chosen, (std::vector<std::int32_t>{0}));
   EXPECT_EQ(dropdown->Selects->SizeDelta().y, 40);
+}
+
+TEST_F(DropdownTest, ATemplateSetsThePresenterAndTheOptions) {
+  auto original = engine::ReadObjectTemplate(Json::parse(R"({
+    "name": "Dropdown",
+    "components": [{"type": "DropdownEX", "fields": {
+      "ItemPresent": {"object": "List", "component": "ItemPresent"},
+      "MaxY": 80, "dropdownInfos": ["A", "B"]}}],
+    "children": [{"name": "List", "components": [{"type": "ItemPresent"}]}]
+  })"),
+                                             "Dropdown.json");
+  auto copy = engine::Instantiate(original);
+  auto made = copy->GetComponent<DropdownEX>();
+  auto list = copy->Transform()->Find("List")->GameObject()->GetComponent<ItemPresent>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(made->ItemPresent, std::static_pointer_cast<IItemPresent>(list)) << "the copy's own presenter";
+  EXPECT_EQ(made->MaxY, 80);
+  EXPECT_EQ(made->dropdownInfos, (Strings{"A", "B"}));
 }
 
 TEST_F(DropdownTest, LayoutFixesFollowTheScreen) {

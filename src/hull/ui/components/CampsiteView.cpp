@@ -134,29 +134,8 @@ void CampsiteView::UpdateBounds() {
 
 Vector2 CampsiteView::InternalCalculateOffset(const Bounds& viewBounds, const Bounds& contentBounds, bool horizontal,
                                               bool vertical, Vector2 delta) {
-  Vector2 offset(0);
-  Vector3 low = contentBounds.Min(), high = contentBounds.Max();
-  if (horizontal) {
-    low.x += delta.x;
-    high.x += delta.x;
-    float d = viewBounds.Min().x - low.x;
-    if (d < -0.001f) {
-      offset.x = d;
-    } else if (d = viewBounds.Max().x - high.x; d > 0.001f) {
-      offset.x = d;
-    }
-  }
-  if (vertical) {
-    low.y += delta.y;
-    high.y += delta.y;
-    float d = viewBounds.Max().y - high.y;
-    if (d > 0.001f) {
-      offset.y = d;
-    } else if (d = viewBounds.Min().y - low.y; d < -0.001f) {
-      offset.y = d;
-    }
-  }
-  return offset;
+  return engine::ScrollMotion::Offset(viewBounds, contentBounds.Min(), contentBounds.Max(), horizontal, vertical,
+                                      delta);
 }
 
 Vector2 CampsiteView::CalculateOffset(Vector2 delta) const {
@@ -211,8 +190,8 @@ void CampsiteView::OnScroll(engine::PointerEventData& eventData) {
   EnsureLayoutHasRebuilt();
   UpdateBounds();
   Vector2 current = m_Content->AnchoredPosition();
-  Vector2 position(current.x + eventData.scrollDelta.x * m_ScrollSensitivity,
-                   current.y - eventData.scrollDelta.y * m_ScrollSensitivity);
+  Vector2 position =
+      current + engine::ScrollMotion::WheelDelta(eventData.scrollDelta, true, true) * m_ScrollSensitivity;
   position += CalculateOffset(position - current);
   SetContentAnchoredPosition(position);
   UpdateBounds();
@@ -225,23 +204,15 @@ void CampsiteView::LateUpdate() {
   float dt = engine::Time::UnscaledDeltaTime();
   Vector2 offset = CalculateOffset(Vector2(0));
   if (dt > 0) {
-    if (!m_Dragging && (glm::dot(offset, offset) >= 1e-10f || glm::dot(m_Velocity, m_Velocity) >= 1e-10f)) {
-      Vector2 position = m_Content->AnchoredPosition();
-      for (int axis = 0; axis < 2; ++axis) {
-        if (m_Inertia) {
-          m_Velocity[axis] *= std::pow(m_DecelerationRate, dt);
-          if (std::fabs(m_Velocity[axis]) < 1) m_Velocity[axis] = 0;
-          position[axis] += m_Velocity[axis] * dt;
-        } else {
-          m_Velocity[axis] = 0;
-        }
-      }
+    if (!m_Dragging && engine::ScrollMotion::MustMove(offset, m_Velocity)) {
+      // Always clamped: no spring back.
+      engine::ScrollMotion motion{false, m_Inertia, 0, m_DecelerationRate};
+      Vector2 position = motion.FreeMove(m_Content->AnchoredPosition(), offset, m_Velocity, false, dt);
       position += CalculateOffset(position - m_Content->AnchoredPosition());
       SetContentAnchoredPosition(position);
     }
     if (m_Dragging && m_Inertia) {
-      Vector2 fresh = (m_Content->AnchoredPosition() - m_PrevPosition) / dt;
-      m_Velocity = glm::mix(m_Velocity, fresh, std::fmin(dt * 10, 1.0f));
+      m_Velocity = engine::ScrollMotion::DragVelocity(m_Velocity, m_Content->AnchoredPosition() - m_PrevPosition, dt);
     }
   }
   if (Differs(m_ViewBounds.center, m_PrevViewBounds.center) ||

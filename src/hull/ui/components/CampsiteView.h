@@ -8,6 +8,7 @@
 #include "hull/base/math/Vector.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "hull/engine/ui/controls/ScrollMotion.h"
 #include "hull/engine/ui/input/EventHandlers.h"
 #include "hull/engine/ui/rect/RectTransform.h"
 

@@ -19,8 +19,10 @@ HULL_REGISTER_TYPE(hull::DropdownEX) {
       .Field("Label", &D::Label)
       .Field("Btn_Arrow", &D::Btn_Arrow)
       .Field("Selects", &D::Selects)
+      .Field("ItemPresent", &D::ItemPresent)
       .Field("ScrollRect", &D::ScrollRect)
-      .Field("MaxY", &D::MaxY);
+      .Field("MaxY", &D::MaxY)
+      .Field("dropdownInfos", &D::dropdownInfos);
 }
 HULL_REGISTER_TYPE(hull::SafeAreaFix) {
   type.Base<hull::engine::Behaviour>();

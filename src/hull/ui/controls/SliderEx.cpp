@@ -16,7 +16,7 @@ HULL_REGISTER_TYPE(hull::SliderInfo) {
   using S = hull::SliderInfo;
   type.Field("MinValue", &S::minValue_)
       .Field("MaxValue", &S::maxValue_)
-      .Field("Value", &S::_value)
+      .Field("_value", &S::_value)
       .Field("UseImage", &S::UseImage)
       .Field("BeginX", &S::BeginX)
       .Field("MaxRectTr", &S::MaxRectTr)

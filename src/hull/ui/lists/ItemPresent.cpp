@@ -14,7 +14,9 @@
 namespace hull {
 
 void ItemPresent::Register(TypeBuilder<ItemPresent>& type) {
+  // The drop-down's template refers to its presenter through IItemPresent.
   type.Base<engine::Behaviour>()
+      .Base<IItemPresent>()
       .Field("ScrollRect", &ItemPresent::ScrollRect)
       .Field("LayoutGroup", &ItemPresent::LayoutGroup)
       .Field("DefaultItem", &ItemPresent::DefaultItem)

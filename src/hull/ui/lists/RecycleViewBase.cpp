@@ -998,34 +998,15 @@ Vector2 RecycleViewBase::CalculateOffset(Vector2 delta) const {
       }
     }
   }
-  Vector3 viewLow = m_ViewBounds.Min(), viewHigh = m_ViewBounds.Max();
-  if (m_Horizontal) {
-    low.x += delta.x;
-    high.x += delta.x;
-    float minOffset = viewLow.x - low.x, maxOffset = viewHigh.x - high.x;
-    if (minOffset < -0.001f) {
-      offset.x = minOffset;
-    } else if (maxOffset > 0.001f) {
-      offset.x = maxOffset;
-    }
-  }
-  if (m_Vertical) {
-    low.y += delta.y;
-    high.y += delta.y;
-    float maxOffset = viewHigh.y - high.y, minOffset = viewLow.y - low.y;
-    if (maxOffset > 0.001f) {
-      offset.y = maxOffset;
-    } else if (minOffset < -0.001f) {
-      offset.y = minOffset;
-    }
-  }
-  return offset;
+  return engine::ScrollMotion::Offset(m_ViewBounds, low, high, m_Horizontal, m_Vertical, delta);
 }
 
 float RecycleViewBase::RubberDelta(float overStretching, float viewSize) {
-  if (viewSize == 0) return 0;
-  float shown = (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize;
-  return overStretching < 0 ? -shown : shown;
+  return engine::ScrollMotion::RubberDelta(overStretching, viewSize);
+}
+
+engine::ScrollMotion RecycleViewBase::Motion() const {
+  return {m_MovementType == MovementType::Elastic, m_Inertia, m_Elasticity, m_DecelerationRate};
 }
 
 // Normalized positions.
@@ -1141,29 +1122,14 @@ void RecycleViewBase::OnDrag(engine::PointerEventData& eventData) {
   UpdateBounds(false);
   Vector2 position = m_ContentStartPosition + (cursor - m_PointerStartLocalCursor);
   Vector2 offset = CalculateOffset(position - m_Content->AnchoredPosition());
-  position += offset;
-  if (m_MovementType == MovementType::Elastic) {
-    for (int axis = 0; axis < 2; ++axis) {
-      if (!EquleZero(offset[axis])) position[axis] -= RubberDelta(offset[axis], m_ViewBounds.Size()[axis]);
-    }
-  }
-  SetContentAnchoredPosition(position);
+  SetContentAnchoredPosition(Motion().DragPosition(position, offset, m_ViewBounds.Size()));
 }
 
 void RecycleViewBase::OnScroll(engine::PointerEventData& eventData) {
   if (!IsActive()) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds(false);
-  Vector2 delta = eventData.scrollDelta;
-  delta.y *= -1;
-  if (m_Vertical && !m_Horizontal) {
-    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (m_Horizontal && !m_Vertical) {
-    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  Vector2 delta = engine::ScrollMotion::WheelDelta(eventData.scrollDelta, m_Horizontal, m_Vertical);
   if (eventData.IsScrolling()) m_Scrolling = true;
   Vector2 position = m_Content->AnchoredPosition() + delta * m_ScrollSensitivity;
   if (m_MovementType == MovementType::Clamped) position += CalculateOffset(position - m_Content->AnchoredPosition());
@@ -1178,24 +1144,8 @@ void RecycleViewBase::LateUpdate() {
   float dt = engine::Time::UnscaledDeltaTime();
   Vector2 offset = CalculateOffset(Vector2(0));
   if (dt > 0) {
-    if (!m_Dragging && (glm::dot(offset, offset) >= 1e-10f || glm::dot(m_Velocity, m_Velocity) >= 1e-10f)) {
-      Vector2 position = m_Content->AnchoredPosition();
-      for (int axis = 0; axis < 2; ++axis) {
-        if (m_MovementType == MovementType::Elastic && !EquleZero(offset[axis])) {
-          float speed = m_Velocity[axis];
-          float smoothTime = m_Scrolling ? m_Elasticity * 3 : m_Elasticity;
-          float now = position[axis];
-          position[axis] = math::SmoothDamp(now, now + offset[axis], speed, smoothTime, dt);
-          if (std::fabs(speed) < 1) speed = 0;
-          m_Velocity[axis] = speed;
-        } else if (m_Inertia) {
-          m_Velocity[axis] *= std::pow(m_DecelerationRate, dt);
-          if (std::fabs(m_Velocity[axis]) < 1) m_Velocity[axis] = 0;
-          position[axis] += m_Velocity[axis] * dt;
-        } else {
-          m_Velocity[axis] = 0;
-        }
-      }
+    if (!m_Dragging && engine::ScrollMotion::MustMove(offset, m_Velocity)) {
+      Vector2 position = Motion().FreeMove(m_Content->AnchoredPosition(), offset, m_Velocity, m_Scrolling, dt);
       if (m_MovementType == MovementType::Clamped) {
         offset = CalculateOffset(position - m_Content->AnchoredPosition());
         position += offset;
@@ -1203,8 +1153,7 @@ void RecycleViewBase::LateUpdate() {
       SetContentAnchoredPosition(position);
     }
     if (m_Dragging && m_Inertia) {
-      Vector2 fresh = (m_Content->AnchoredPosition() - m_PrevPosition) / dt;
-      m_Velocity = glm::mix(m_Velocity, fresh, std::fmin(dt * 10, 1.0f));
+      m_Velocity = engine::ScrollMotion::DragVelocity(m_Velocity, m_Content->AnchoredPosition() - m_PrevPosition, dt);
     }
   }
   if (Differs(m_ViewBounds.center, m_PrevViewBounds.center) ||

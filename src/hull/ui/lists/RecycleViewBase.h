@@ -9,6 +9,7 @@
 #include "hull/base/math/Vector.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "hull/engine/ui/controls/ScrollMotion.h"
 #include "hull/engine/ui/input/EventHandlers.h"
 #include "hull/engine/ui/layout/LayoutInterfaces.h"
 #include "hull/engine/ui/rect/RectTransform.h"
@@ -289,6 +290,8 @@ class RecycleViewBase : public engine::Behaviour,
   Ref<engine::RectTransform> m_VerticalScrollbarRect;
 
  private:
+  // This view's movement settings.
+  engine::ScrollMotion Motion() const;
   engine::Routine ScrollRoutine(std::int32_t index, float speed, bool center);
   void StartScroll(std::int32_t index, float speed, bool center);
   bool CheckIndex(std::int32_t index);

@@ -6,7 +6,9 @@
 #include "hull/base/reflect/TypeBuilder.h"
 
 HULL_REGISTER_TYPE(hull::CusCanvasScaler) {
-  type.Base<hull::engine::CanvasScaler>().Field("MinResolution", &hull::CusCanvasScaler::MinResolution);
+  type.Base<hull::engine::CanvasScaler>()
+      .Field("MinResolution", &hull::CusCanvasScaler::MinResolution)
+      .Field("m_PresetInfoIsWorld", &hull::CusCanvasScaler::m_PresetInfoIsWorld);
 }
 
 namespace hull {

@@ -175,7 +175,7 @@ void UIServices::Update(float deltaTime, float unscaledDeltaTime) {
   }
   auto disposing = std::move(_needDisposePanel);
   _needDisposePanel.clear();
-  for (const auto& panel : disposing) Dispose(panel);
+  for (const auto& panel : disposing) DisposePanel(panel);
 
   std::vector<Ref<UIPanelBase>> open;
   open.reserve(_openingUIPanelDic.size());
@@ -186,7 +186,7 @@ void UIServices::Update(float deltaTime, float unscaledDeltaTime) {
   }
 }
 
-void UIServices::Dispose(const Ref<UIPanelBase>& panel) {
+void UIServices::DisposePanel(const Ref<UIPanelBase>& panel) {
   auto found = _allUIDictionary.find(panel->PanelName);
   if (found != _allUIDictionary.end() && found->second == panel) _allUIDictionary.erase(found);
   if (panel->IsCloseing()) panel->HideEnd();  // its close clip never ended: finish the close first
@@ -202,7 +202,7 @@ void UIServices::DisposeAllClosePanel() {
   }
   auto disposing = std::move(_needDisposePanel);
   _needDisposePanel.clear();
-  for (const auto& panel : disposing) Dispose(panel);
+  for (const auto& panel : disposing) DisposePanel(panel);
 }
 
 void UIServices::ShutDown() {

@@ -171,7 +171,8 @@ class UIServices final : public SingletonEntity<UIServices>,
   void OnInit() override {}
 
  private:
-  void Dispose(const Ref<UIPanelBase>& panel);
+  // Drops a hidden panel from the service and disposes it.
+  void DisposePanel(const Ref<UIPanelBase>& panel);
   bool IsCurrent(const std::string& name, const Ref<void>& token) const;
 
   std::map<std::string, const Type*> _allUIType;

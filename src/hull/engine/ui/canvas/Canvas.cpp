@@ -63,18 +63,19 @@ void CanvasGroup::Register(TypeBuilder<CanvasGroup>& type) {
       .Field("IgnoreParentGroups", &CanvasGroup::ignoreParentGroups_);
 }
 
+// Templates name the settings by their serialised field names.
 void CanvasScaler::Register(TypeBuilder<CanvasScaler>& type) {
   type.Base<Behaviour>()
-      .Field("UiScaleMode", &CanvasScaler::uiScaleMode_)
-      .Field("ReferencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit_)
-      .Field("ScaleFactor", &CanvasScaler::scaleFactor_)
-      .Field("ReferenceResolution", &CanvasScaler::referenceResolution_)
-      .Field("ScreenMatchMode", &CanvasScaler::screenMatchMode_)
-      .Field("MatchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_)
-      .Field("PhysicalUnit", &CanvasScaler::physicalUnit_)
-      .Field("FallbackScreenDPI", &CanvasScaler::fallbackScreenDPI_)
-      .Field("DefaultSpriteDPI", &CanvasScaler::defaultSpriteDPI_)
-      .Field("DynamicPixelsPerUnit", &CanvasScaler::dynamicPixelsPerUnit_);
+      .Field("m_UiScaleMode", &CanvasScaler::uiScaleMode_)
+      .Field("m_ReferencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit_)
+      .Field("m_ScaleFactor", &CanvasScaler::scaleFactor_)
+      .Field("m_ReferenceResolution", &CanvasScaler::referenceResolution_)
+      .Field("m_ScreenMatchMode", &CanvasScaler::screenMatchMode_)
+      .Field("m_MatchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_)
+      .Field("m_PhysicalUnit", &CanvasScaler::physicalUnit_)
+      .Field("m_FallbackScreenDPI", &CanvasScaler::fallbackScreenDPI_)
+      .Field("m_DefaultSpriteDPI", &CanvasScaler::defaultSpriteDPI_)
+      .Field("m_DynamicPixelsPerUnit", &CanvasScaler::dynamicPixelsPerUnit_);
 }
 
 // Canvas.

@@ -6,6 +6,7 @@
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/ui/canvas/Canvas.h"
+#include "hull/engine/ui/controls/ScrollMotion.h"
 #include "hull/engine/ui/layout/LayoutRebuilder.h"
 
 namespace hull::engine {
@@ -222,37 +223,16 @@ void ScrollRect::EnsureLayoutHasRebuilt() const {
 }
 
 Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
-  Vector2 offset(0);
-  if (movementType_ == MovementType::Unrestricted) return offset;
-  Vector3 low = contentBounds_.Min(), high = contentBounds_.Max();
-  Vector3 viewLow = viewBounds_.Min(), viewHigh = viewBounds_.Max();
-  if (horizontal_) {
-    low.x += delta.x;
-    high.x += delta.x;
-    float maxOffset = viewHigh.x - high.x, minOffset = viewLow.x - low.x;
-    if (minOffset < -0.001f) {
-      offset.x = minOffset;
-    } else if (maxOffset > 0.001f) {
-      offset.x = maxOffset;
-    }
-  }
-  if (vertical_) {
-    low.y += delta.y;
-    high.y += delta.y;
-    float maxOffset = viewHigh.y - high.y, minOffset = viewLow.y - low.y;
-    if (maxOffset > 0.001f) {
-      offset.y = maxOffset;
-    } else if (minOffset < -0.001f) {
-      offset.y = minOffset;
-    }
-  }
-  return offset;
+  if (movementType_ == MovementType::Unrestricted) return Vector2(0);
+  return ScrollMotion::Offset(viewBounds_, contentBounds_.Min(), contentBounds_.Max(), horizontal_, vertical_, delta);
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
-  if (viewSize == 0) return 0;
-  float shown = (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize;
-  return overStretching < 0 ? -shown : shown;
+  return ScrollMotion::RubberDelta(overStretching, viewSize);
+}
+
+ScrollMotion ScrollRect::Motion() const {
+  return {movementType_ == MovementType::Elastic, inertia_, elasticity_, decelerationRate_};
 }
 
 bool ScrollRect::HorizontalScrollingNeeded() const {
@@ -357,29 +337,14 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
   UpdateBounds();
   Vector2 position = contentStartPosition_ + (cursor - pointerStartLocalCursor_);
   Vector2 offset = CalculateOffset(position - content_->AnchoredPosition());
-  position += offset;
-  if (movementType_ == MovementType::Elastic) {
-    for (int axis = 0; axis < 2; ++axis) {
-      if (offset[axis] != 0) position[axis] -= RubberDelta(offset[axis], viewBounds_.Size()[axis]);
-    }
-  }
-  SetContentAnchoredPosition(position);
+  SetContentAnchoredPosition(Motion().DragPosition(position, offset, viewBounds_.Size()));
 }
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
   if (!IsActive()) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
-  Vector2 delta = eventData.scrollDelta;
-  delta.y *= -1;  // wheel away from the user shows what lies above
-  if (vertical_ && !horizontal_) {
-    if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal_ && !vertical_) {
-    if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  Vector2 delta = ScrollMotion::WheelDelta(eventData.scrollDelta, horizontal_, vertical_);
   if (eventData.IsScrolling()) scrolling_ = true;
   Vector2 position = content_->AnchoredPosition() + delta * scrollSensitivity_;
   if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->AnchoredPosition());
@@ -394,24 +359,8 @@ void ScrollRect::LateUpdate() {
   float dt = Time::UnscaledDeltaTime();
   Vector2 offset = CalculateOffset(Vector2(0));
   if (dt > 0) {
-    if (!dragging_ && (glm::dot(offset, offset) >= 1e-10f || glm::dot(velocity_, velocity_) >= 1e-10f)) {
-      Vector2 position = content_->AnchoredPosition();
-      for (int axis = 0; axis < 2; ++axis) {
-        if (movementType_ == MovementType::Elastic && std::fabs(offset[axis]) > 0.0001f) {
-          float speed = velocity_[axis];
-          float smoothTime = scrolling_ ? elasticity_ * 3 : elasticity_;
-          float now = content_->AnchoredPosition()[axis];
-          position[axis] = math::SmoothDamp(now, now + offset[axis], speed, smoothTime, dt);
-          if (std::fabs(speed) < 1) speed = 0;
-          velocity_[axis] = speed;
-        } else if (inertia_) {
-          velocity_[axis] *= std::pow(decelerationRate_, dt);
-          if (std::fabs(velocity_[axis]) < 1) velocity_[axis] = 0;
-          position[axis] += velocity_[axis] * dt;
-        } else {
-          velocity_[axis] = 0;
-        }
-      }
+    if (!dragging_ && ScrollMotion::MustMove(offset, velocity_)) {
+      Vector2 position = Motion().FreeMove(content_->AnchoredPosition(), offset, velocity_, scrolling_, dt);
       if (movementType_ == MovementType::Clamped) {
         offset = CalculateOffset(position - content_->AnchoredPosition());
         position += offset;
@@ -419,8 +368,7 @@ void ScrollRect::LateUpdate() {
       SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_) {
-      Vector2 fresh = (content_->AnchoredPosition() - prevPosition_) / dt;
-      velocity_ = glm::mix(velocity_, fresh, std::fmin(dt * 10, 1.0f));
+      velocity_ = ScrollMotion::DragVelocity(velocity_, content_->AnchoredPosition() - prevPosition_, dt);
     }
   }
   if (Differs(viewBounds_.center, prevViewBounds_.center) || Differs(viewBounds_.extents, prevViewBounds_.extents) ||

@@ -6,6 +6,7 @@
 #include "hull/base/math/Rect.h"
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/ui/canvas/CanvasUpdateRegistry.h"
+#include "hull/engine/ui/controls/ScrollMotion.h"
 #include "hull/engine/ui/controls/Scrollbar.h"
 #include "hull/engine/ui/input/EventHandlers.h"
 #include "hull/engine/ui/layout/LayoutInterfaces.h"
@@ -176,6 +177,8 @@ class ScrollRect : public Behaviour,
   bool hasRebuiltLayout_ = false;
 
  private:
+  // This view's movement settings.
+  ScrollMotion Motion() const;
   Bounds ContentBoundsInView() const;
   void UpdateCachedData();
   void UpdateScrollbarLayout();
