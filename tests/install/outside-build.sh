@@ -69,11 +69,12 @@ for _ in $(seq 300); do
 done
 [ -n "$port" ] || fail "the sample server did not start"
 
-# Updatable mode: the installed player downloads the game code built here and runs it.
+# Updatable mode: the installed player downloads the game code built here and runs it (slowly
+# under an emulator, hence the long limit).
 app=$out/app
 sed -i -E "s|(\"CDNPath\" *: *)\"[^\"]*\"|\\1\"http://127.0.0.1:$port\"|" \
   "$app/builtin/Config/ChannelConfigData/ChannelConfigData_Sample.json"
 "$prefix/bin/hull-player" --app "$app" --data "$work/data" --headless --fps 0 --size 360x640 \
-  --until "Sample game running" --timeout 60 >"$work/player.txt" 2>&1 || { cat "$work/player.txt"; fail "play"; }
+  --until "Sample game running" --timeout 240 >"$work/player.txt" 2>&1 || { cat "$work/player.txt"; fail "play"; }
 grep -q "Sample game build outside" "$work/player.txt" || { cat "$work/player.txt"; fail "the game that ran is not the one built here"; }
 echo "The game built outside the tree ran in the installed player."
