@@ -66,8 +66,15 @@ int KeygenMain(int argc, char** argv) {
     auto& files = engine::FileSystem::Current();
     if (files.Exists(privatePath)) throw IoError("'" + privatePath + "' exists already; a key is never replaced.");
     const engine::CodeKeyPair pair = engine::CodeSigning::GenerateKeyPair();
-    engine::WriteFileAtomically(files, privatePath, Bytes(pair.PrivateKey + "\n"));
-    chmod(privatePath.c_str(), S_IRUSR | S_IWUSR);
+    {
+      // Owner-only from its first byte: the file (and the temporary one it is renamed from) is made
+      // under a mask that leaves the group and others nothing.
+      struct MaskGuard {
+        mode_t old = umask(S_IRWXG | S_IRWXO);
+        ~MaskGuard() { umask(old); }
+      } mask;
+      engine::WriteFileAtomically(files, privatePath, Bytes(pair.PrivateKey + "\n"));
+    }
     if (!publicPath.empty()) engine::WriteFileAtomically(files, publicPath, Bytes(pair.PublicKey + "\n"));
     std::printf("%s\n", pair.PublicKey.c_str());
   });
