@@ -7,10 +7,10 @@
 #include "hull/core/paths/PathHelper.h"
 #include "hull/engine/files/FileSystem.h"
 #include "hull/engine/log/Log.h"
-#include "hull/resources/controller/LoaclLoadResourceAgent.h"
 #include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 

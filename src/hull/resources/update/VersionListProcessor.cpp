@@ -16,15 +16,10 @@
 #include "hull/engine/log/Log.h"
 #include "hull/resources/download/DownloadGameService.h"
 #include "hull/resources/lists/Constant.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 namespace {
-
-std::string Combine(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
-  return folder + "/" + name;
-}
 
 // A growable memory stream that refuses to hold more than a limit: inflating into it stops as
 // soon as the output passes the length it should have.
@@ -82,13 +77,14 @@ VersionListProcessor::~VersionListProcessor() {
 }
 
 std::string VersionListProcessor::LocalVersionListPath(const std::string& readWritePath) {
-  return PathHelper::GetRegularPath(
-      Combine(readWritePath, PathHelper::GetResourceNameWithSuffix(std::string(Constant::VersionListFileName))));
+  return PathHelper::GetRegularPath(JoinResourcePath(
+      readWritePath, PathHelper::GetResourceNameWithSuffix(std::string(Constant::VersionListFileName))));
 }
 
 std::string VersionListProcessor::RemoteVersionListUri(const std::string& updatePrefixUri, const std::string& md5Code) {
-  return PathHelper::GetRemotePath(Combine(updatePrefixUri, PathHelper::GetResourceNameWithMd5AndSuffix(
-                                                                std::string(Constant::VersionListFileName), md5Code)));
+  return PathHelper::GetRemotePath(JoinResourcePath(
+      updatePrefixUri,
+      PathHelper::GetResourceNameWithMd5AndSuffix(std::string(Constant::VersionListFileName), md5Code)));
 }
 
 void VersionListProcessor::SetDownloadManager(Ref<IDownloadService> downloadManager) {
