@@ -17,6 +17,7 @@
 #include "hull/resources/download/DownloadGameService.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/paths/ResourcePath.h"
+#include "hull/resources/update/StreamCloser.h"
 
 namespace hull {
 namespace {
@@ -41,19 +42,6 @@ class BoundedStream final : public MemoryStream {
  private:
   std::int64_t limit_;
   std::int64_t overflowed_ = -1;
-};
-
-// Closes a stream however the check ends; a failure to close a file that was only read is no
-// failure of the check.
-struct Closer {
-  Ref<ByteStream>& stream;
-  ~Closer() {
-    if (!stream) return;
-    try {
-      stream->Close();
-    } catch (...) {  // a destructor reports nothing
-    }
-  }
 };
 
 }  // namespace
@@ -127,7 +115,7 @@ CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t lates
   try {
     if (!files.FileExists(path)) return CheckVersionListResult::NeedUpdate;
     stream = files.OpenRead(path);
-    Closer closer{stream};
+    StreamCloser closer{stream};
     std::array<std::byte, 4> head{};
     std::size_t got = 0;
     while (got < 3) {
@@ -221,7 +209,7 @@ void VersionListProcessor::Fail(Object& sender, std::int32_t serialId, const std
 std::string VersionListProcessor::Verify(const std::string& downloadPath) {
   engine::IFileSystem& files = engine::FileSystem::Current();
   Ref<ByteStream> stream;
-  Closer closer{stream};
+  StreamCloser closer{stream};
   try {
     stream = files.OpenRead(downloadPath);
     const std::int64_t length = stream->Length();
