@@ -192,6 +192,24 @@ class UpdateFixture : public EngineFixture {
     return last;
   }
 
+  /// Brings the version list of `updatable` up to date and checks the resources against it, with
+  /// no failure callbacks. Returns the number of packages to update, or -1 when either step did
+  /// not end within the frames allowed.
+  std::int32_t UpdateListAndCheck() {
+    const SourceVersionData source = ServedVersion().SourceVersionData;
+    bool listed = false;
+    updatable->UpdateVersionList(
+        source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
+        source.VersionListCompressedLength, source.VersionListCompressedHashCode,
+        UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
+    if (!FrameUntil([&] { return listed; })) return -1;
+    std::int32_t count = -1;
+    updatable->CheckResources(
+        [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
+    FrameUntil([&] { return count >= 0; });
+    return count;
+  }
+
   /// Ends this "process": the controller and both services go, downloads in flight are dropped.
   /// The files stay for the next start.
   void Restart() {
