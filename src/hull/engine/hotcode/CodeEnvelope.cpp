@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "hull/base/text/Text.h"
+
 namespace hull::engine {
 namespace {
 
@@ -48,14 +50,7 @@ std::array<unsigned char, kKeyBytes> KeyBytes(std::string_view hex, const char* 
 }
 
 std::string Hex(std::span<const unsigned char> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
+  return text::ToLowerHex(std::as_bytes(bytes));
 }
 
 void PutUInt(std::vector<std::byte>& out, std::uint64_t value, int bytes) {
