@@ -135,13 +135,8 @@ class UpdateFixture : public EngineFixture {
     events->LateUpdate();
   }
   bool FrameUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
+    return FrameUntilDeadline(
+        done, [this] { Frame(); }, std::chrono::milliseconds(limitMs), std::chrono::microseconds(300));
   }
 
   /// Starts the updatable mode and drives it as the launcher does, to the end or the first failure.
