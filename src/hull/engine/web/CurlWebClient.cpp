@@ -12,6 +12,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/files/OsFileSystem.h"
+#include "hull/engine/web/HeaderNames.h"
 
 namespace hull::engine {
 namespace {
@@ -21,12 +22,6 @@ constexpr std::size_t kFileChunk = 64 * 1024;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 std::string Trim(std::string_view text) {
@@ -44,7 +39,7 @@ std::string Milliseconds(double seconds) {
 // "bytes=a-b" or "bytes=a-" of a file of `length` bytes, as [begin, end); false when absent or unusable.
 bool ParseRange(const WebHeaders& headers, std::int64_t length, std::int64_t& begin, std::int64_t& end) {
   for (const auto& [name, value] : headers) {
-    if (!SameText(name, "Range")) continue;
+    if (!SameHeaderName(name, "Range")) continue;
     std::string text = Trim(value);
     if (!StartsWith(text, "bytes=")) return false;
     text = text.substr(6);
@@ -306,7 +301,7 @@ void CurlWebClient::Core::Begin(const std::shared_ptr<Transfer>& shared) {
   }
   bool hasExpect = false;
   for (const auto& [name, value] : t.spec.headers) {
-    hasExpect = hasExpect || SameText(name, "Expect");
+    hasExpect = hasExpect || SameHeaderName(name, "Expect");
     // "Name;" is how an empty value is sent.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     t.headerList = curl_slist_append(t.headerList, line.c_str());
