@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/text/Text.h"
 #include "hull/engine/files/OsFileSystem.h"
 #include "hull/engine/web/HeaderNames.h"
 
@@ -19,10 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kFileChunk = 64 * 1024;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 std::string Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -41,7 +38,7 @@ bool ParseRange(const WebHeaders& headers, std::int64_t length, std::int64_t& be
   for (const auto& [name, value] : headers) {
     if (!SameHeaderName(name, "Range")) continue;
     std::string text = Trim(value);
-    if (!StartsWith(text, "bytes=")) return false;
+    if (!hull::text::StartsWith(text, "bytes=")) return false;
     text = text.substr(6);
     auto dash = text.find('-');
     if (dash == std::string::npos || dash == 0 || text.find(',') != std::string::npos) return false;
@@ -122,7 +119,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t bytes = size * count;
   t.lastActivity = Clock::now();
   std::string_view line(data, bytes);
-  if (StartsWith(line, "HTTP/")) {  // a new response (after a redirect or a 1xx): start over
+  if (text::StartsWith(line, "HTTP/")) {  // a new response (after a redirect or a 1xx): start over
     t.statusLine = Trim(line);
     t.headers.clear();
   } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
@@ -266,7 +263,7 @@ void CurlWebClient::Core::Finish(Transfer& t, WebResult result, std::int64_t cod
 void CurlWebClient::Core::Begin(const std::shared_ptr<Transfer>& shared) {
   Transfer& t = *shared;
   active.emplace(&t, shared);
-  if (StartsWith(t.spec.url, "file:")) {
+  if (text::StartsWith(t.spec.url, "file:")) {
     BeginFile(shared);
     return;
   }
@@ -332,9 +329,9 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
   // The path is the text after "file://" as it stands; only an empty or "localhost" host is local.
   std::string rest = t.spec.url.substr(5);
   std::string path;
-  if (StartsWith(rest, "///")) {
+  if (text::StartsWith(rest, "///")) {
     path = rest.substr(2);
-  } else if (StartsWith(rest, "//localhost/")) {
+  } else if (text::StartsWith(rest, "//localhost/")) {
     path = rest.substr(11);
   } else {
     Finish(t, WebResult::ConnectionError, 0, "Unsupported file address: " + t.spec.url);
