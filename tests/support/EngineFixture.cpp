@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "hull/engine/loop/MainThread.h"
 
@@ -38,6 +39,17 @@ void EngineFixture::Step(int frames, double seconds) {
     clock_->Advance(seconds);
     engine::Loop::Instance().RunFrame();
   }
+}
+
+bool EngineFixture::FrameUntilDeadline(const std::function<bool()>& done, const std::function<void()>& frame,
+                                       std::chrono::milliseconds limit, std::chrono::microseconds pause) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    frame();
+    std::this_thread::sleep_for(pause);
+  }
+  return true;
 }
 
 void EngineFixture::ExpectLog(engine::LogSeverity severity, std::string text) {

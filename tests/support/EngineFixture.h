@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,11 @@ class EngineFixture : public ::testing::Test {
 
   /// Runs `frames` frames, each `seconds` of real time long.
   void Step(int frames = 1, double seconds = 1.0 / 60);
+
+  /// Runs `frame` until `done` holds, with a real pause of `pause` after each, so that work on
+  /// other threads (transfers, file writes) moves on. False when `limit` of real time passes first.
+  static bool FrameUntilDeadline(const std::function<bool()>& done, const std::function<void()>& frame,
+                                 std::chrono::milliseconds limit, std::chrono::microseconds pause);
 
   /// Allows warning or error lines of `severity` that contain `text`; the test fails unless at least
   /// one such line is written.

@@ -25,6 +25,14 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
 
   void FailAt(int operation);
   void StopAt(int operation);
+  /// StopAt when `stop`, else FailAt: for a walk of both kinds of fault over every operation.
+  void FaultAt(int operation, bool stop) {
+    if (stop) {
+      StopAt(operation);
+    } else {
+      FailAt(operation);
+    }
+  }
   /// Removes the planned fault (a stop that happened stays).
   void Heal();
 

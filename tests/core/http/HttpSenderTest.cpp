@@ -101,12 +101,7 @@ class HttpSenderTest : public EngineFixture {
 
   // Runs frames, with real pauses for the transfer's thread, until the callback came.
   bool StepUntilSeen(std::chrono::milliseconds limit = 3000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!seen && std::chrono::steady_clock::now() < end) {
-      Step();
-      std::this_thread::sleep_for(1ms);
-    }
-    return seen.has_value();
+    return FrameUntilDeadline([this] { return seen.has_value(); }, [this] { Step(); }, limit, 1ms);
   }
 
   RecordedRequest Last(const std::string& path) {

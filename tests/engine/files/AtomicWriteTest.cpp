@@ -21,11 +21,7 @@ std::string NewContent() {
 // Runs one atomic write with a fault at `operation`; returns whether the fault was hit.
 bool WriteWithFault(const std::string& path, int operation, bool stop) {
   auto files = MakeRef<test::FailingFileSystem>(MakeRef<OsFileSystem>());
-  if (stop) {
-    files->StopAt(operation);
-  } else {
-    files->FailAt(operation);
-  }
+  files->FaultAt(operation, stop);
   try {
     WriteFileAtomically(*files, path, AsBytes(NewContent()));
     return false;

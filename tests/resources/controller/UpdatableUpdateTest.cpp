@@ -102,17 +102,7 @@ TEST_F(UpdatableUpdateTest, ANamedGroupUpdatesAloneAndTheUpdaterStaysForTheRest)
   auto service = ResourceService::Instance();
   service->InitUpdateableResources(UpdateFolderUri(), 2);
   updatable = service->GetResourceController<UpdateableResourceController>();
-  const SourceVersionData source = ServedVersion().SourceVersionData;
-  bool listed = false;
-  updatable->UpdateVersionList(
-      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
-      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
-      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
-  ASSERT_TRUE(FrameUntil([&] { return listed; }));
-  std::int32_t count = 0;
-  updatable->CheckResources(
-      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
-  ASSERT_TRUE(FrameUntil([&] { return count > 0; }));
+  ASSERT_GT(UpdateListAndCheck(), 0);
   ExpectError<ArgumentError>([&] { updatable->UpdateResources("nope", [](IResourceGroup&, bool) {}); },
                              "Can not find resource group 'nope'.");
   std::string group;
@@ -203,16 +193,8 @@ TEST_F(UpdatableUpdateTest, ABadLocalVersionListIsReportedAndFetchedAgain) {
   EXPECT_FALSE(outcome.checked);
   const SourceVersionData source = ServedVersion().SourceVersionData;
   ASSERT_EQ(updatable->CheckVersionList(source.InternalResourceVersion), CheckVersionListResult::NeedUpdate);
-  bool listed = false;
-  updatable->UpdateVersionList(
-      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
-      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
-      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
-  ASSERT_TRUE(FrameUntil([&] { return listed; }));
-  std::int32_t count = -1;
-  updatable->CheckResources(
-      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
-  ASSERT_TRUE(FrameUntil([&] { return count >= 0; }));
+  const std::int32_t count = UpdateListAndCheck();
+  ASSERT_GE(count, 0);
   EXPECT_EQ(count, 0) << "the downloaded packages are still recorded";
   ExpectContentLoads(*updatable);
 }
@@ -231,17 +213,7 @@ TEST_F(UpdatableUpdateTest, APackageIsTriedFourTimesPerUpdateAndLeftAsACandidate
         attempts.push_back(e.Name() + " " + std::to_string(e.RetryCount()) + "/" + std::to_string(e.TotalRetryCount()));
         EXPECT_NE(e.ErrorMessage().find("Resource zip hash code error"), std::string::npos) << e.ErrorMessage();
       });
-  const SourceVersionData source = ServedVersion().SourceVersionData;
-  bool listed = false;
-  updatable->UpdateVersionList(
-      source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
-      source.VersionListCompressedLength, source.VersionListCompressedHashCode,
-      UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
-  ASSERT_TRUE(FrameUntil([&] { return listed; }));
-  std::int32_t count = -1;
-  updatable->CheckResources(
-      [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
-  ASSERT_TRUE(FrameUntil([&] { return count >= 0; }));
+  ASSERT_GE(UpdateListAndCheck(), 0);
 
   std::optional<bool> result;
   auto update = [&] {

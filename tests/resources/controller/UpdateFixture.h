@@ -135,13 +135,8 @@ class UpdateFixture : public EngineFixture {
     events->LateUpdate();
   }
   bool FrameUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
+    return FrameUntilDeadline(
+        done, [this] { Frame(); }, std::chrono::milliseconds(limitMs), std::chrono::microseconds(300));
   }
 
   /// Starts the updatable mode and drives it as the launcher does, to the end or the first failure.
@@ -190,6 +185,24 @@ class UpdateFixture : public EngineFixture {
     });
     FrameUntil([this] { return updateEnded; }, 60000);
     return last;
+  }
+
+  /// Brings the version list of `updatable` up to date and checks the resources against it, with
+  /// no failure callbacks. Returns the number of packages to update, or -1 when either step did
+  /// not end within the frames allowed.
+  std::int32_t UpdateListAndCheck() {
+    const SourceVersionData source = ServedVersion().SourceVersionData;
+    bool listed = false;
+    updatable->UpdateVersionList(
+        source.VersionListLength, source.VersionListHashCode, source.VersionListMd5Code,
+        source.VersionListCompressedLength, source.VersionListCompressedHashCode,
+        UpdateVersionListCallbacks([&](const std::string&, const std::string&) { listed = true; }));
+    if (!FrameUntil([&] { return listed; })) return -1;
+    std::int32_t count = -1;
+    updatable->CheckResources(
+        [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
+    FrameUntil([&] { return count >= 0; });
+    return count;
   }
 
   /// Ends this "process": the controller and both services go, downloads in flight are dropped.

@@ -69,11 +69,7 @@ TEST_F(UpdateInterruptionTest, AStopOrAFullDiskAtEachFileOperationIsFollowedByAS
         if (std::filesystem::exists(before))
           std::filesystem::copy(before, ReadWriteFolder(), std::filesystem::copy_options::recursive);
         auto failing = MakeRef<FailingFileSystem>(real);
-        if (stop) {
-          failing->StopAt(operation);
-        } else {
-          failing->FailAt(operation);
-        }
+        failing->FaultAt(operation, stop);
         RunWrapped(failing);
         ExpectSoundStart({"big", "ui"});
         if (HasFatalFailure()) return;

@@ -83,13 +83,8 @@ class DownloadFixture : public EngineFixture {
   }
   /// Runs frames until `done` holds or some real seconds pass.
   bool RunUntil(const std::function<bool()>& done, double seconds = 1.0 / 60, int limitMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frame(seconds);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return FrameUntilDeadline(
+        done, [&] { Frame(seconds); }, std::chrono::milliseconds(limitMs), std::chrono::microseconds(200));
   }
   bool RunToEnd(std::int32_t serialId) {
     return RunUntil([&] { return records[serialId].Ended(); });

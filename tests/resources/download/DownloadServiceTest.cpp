@@ -152,11 +152,7 @@ TEST_F(DownloadServiceTest, AFullDiskOrAStopAtAnyFileOperationIsFollowedByAClean
       std::filesystem::remove_all(folder / "AB");
       records.clear();
       auto failing = MakeRef<FailingFileSystem>(disk);
-      if (stop) {
-        failing->StopAt(operation);
-      } else {
-        failing->FailAt(operation);
-      }
+      failing->FaultAt(operation, stop);
       engine::FileSystem::SetCurrent(failing);
       service = NewService();
       const std::int32_t id = Add();

@@ -259,11 +259,7 @@ TEST_F(VersionListProcessorTest, AFullDiskOrAStopAtAnyFileOperationIsFollowedByA
       std::filesystem::remove_all(folder / "AB");
       WriteTestFile(LocalList(), old.inflated);
       auto failing = MakeRef<FailingFileSystem>(disk);
-      if (stop) {
-        failing->StopAt(operation);
-      } else {
-        failing->FailAt(operation);
-      }
+      failing->FaultAt(operation, stop);
       engine::FileSystem::SetCurrent(failing);
       service = NewService();
       processor = NewProcessor();

@@ -53,13 +53,8 @@ class RequestVersionFileTest : public EngineFixture {
 
   // Steps frames until `done` holds or a few seconds pass.
   bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Step();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return FrameUntilDeadline(
+        done, [this] { Step(); }, limit, 1ms);
   }
   bool StepUntilCalled() {
     return StepUntil([this] { return ends + fails > 0; });

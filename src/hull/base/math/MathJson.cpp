@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "hull/base/text/Text.h"
+
 namespace hull {
 
 namespace {
@@ -51,20 +53,13 @@ void WriteComponents(Json& json, std::span<const T> values, std::span<const char
   for (std::size_t i = 0; i < values.size(); ++i) JsonCodec<T>::Write(values[i], json[names[i]]);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA"; nothing when the text is neither.
 std::optional<Color32> ReadHex(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   std::array<std::uint8_t, 4> channels = {0, 0, 0, 255};
   for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-    const int high = HexDigit(text[1 + i * 2]);
-    const int low = HexDigit(text[2 + i * 2]);
+    const int high = hull::text::HexDigitValue(text[1 + i * 2]);
+    const int low = hull::text::HexDigitValue(text[2 + i * 2]);
     if (high < 0 || low < 0) return std::nullopt;
     channels[i] = static_cast<std::uint8_t>(high * 16 + low);
   }

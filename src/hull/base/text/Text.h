@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,11 @@ std::vector<std::string> Split(std::string_view text, char separator, SplitOptio
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
+
+/// The value of a hexadecimal digit of either case, or -1 for any other character.
+int HexDigitValue(char c);
+/// Two lowercase hexadecimal digits per byte, in order; empty for no bytes.
+std::string ToLowerHex(std::span<const std::byte> bytes);
 
 /// `text` with every occurrence of `from`, left to right without overlap, replaced by `to`.
 /// Throws ArgumentError when `from` is empty.

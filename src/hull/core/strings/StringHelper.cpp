@@ -100,13 +100,6 @@ std::string CutToWidth(std::string_view text, std::int32_t limit, Wide wide) {
   return std::string(text);
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::vector<std::byte> BytesOf(std::string_view str) {
   const auto* first = reinterpret_cast<const std::byte*>(str.data());
   return {first, first + str.size()};
@@ -376,8 +369,8 @@ std::vector<std::byte> StringHelper::HexToBytes(std::string_view hexString) {
   std::vector<std::byte> bytes;
   bytes.reserve(hexString.size() / 2);
   for (std::size_t i = 0; i < hexString.size(); i += 2) {
-    const int high = HexValue(hexString[i]);
-    const int low = HexValue(hexString[i + 1]);
+    const int high = text::HexDigitValue(hexString[i]);
+    const int low = text::HexDigitValue(hexString[i + 1]);
     if (high < 0 || low < 0) {
       throw FormatError(Format("The text '{0}' is not a hexadecimal byte.", hexString.substr(i, 2)));
     }

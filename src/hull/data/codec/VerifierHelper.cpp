@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/text/Text.h"
 #include "hull/data/codec/Deflate.h"
 #include "hull/data/codec/EncryptionHelper.h"
 #include "hull/data/codec/Md5.h"
@@ -76,14 +77,8 @@ void VerifierHelper::GetCrc32Bytes(std::int32_t crc32, std::span<std::byte> byte
 
 std::string VerifierHelper::ComputeHash(std::span<const std::byte> buffer) {
   if (buffer.empty()) return {};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(32);
-  for (std::uint8_t value : detail::Md5(buffer)) {
-    text += kDigits[value >> 4];
-    text += kDigits[value & 0xF];
-  }
-  return text;
+  const auto digest = detail::Md5(buffer);
+  return text::ToLowerHex(std::as_bytes(std::span(digest)));
 }
 
 }  // namespace hull

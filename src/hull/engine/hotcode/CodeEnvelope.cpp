@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "hull/base/text/Text.h"
+
 namespace hull::engine {
 namespace {
 
@@ -26,20 +28,13 @@ struct DigestDeleter {
 using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestDeleter>;
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The 32 bytes of a key given as hexadecimal digits. The text is never put in a message.
 std::array<unsigned char, kKeyBytes> KeyBytes(std::string_view hex, const char* which) {
   std::array<unsigned char, kKeyBytes> bytes{};
   bool good = hex.size() == 2 * kKeyBytes;
   for (std::size_t i = 0; good && i < kKeyBytes; ++i) {
-    const int high = HexValue(hex[2 * i]);
-    const int low = HexValue(hex[2 * i + 1]);
+    const int high = text::HexDigitValue(hex[2 * i]);
+    const int low = text::HexDigitValue(hex[2 * i + 1]);
     good = high >= 0 && low >= 0;
     bytes[i] = static_cast<unsigned char>(high * 16 + low);
   }
@@ -48,14 +43,7 @@ std::array<unsigned char, kKeyBytes> KeyBytes(std::string_view hex, const char* 
 }
 
 std::string Hex(std::span<const unsigned char> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    text.push_back(kDigits[b >> 4]);
-    text.push_back(kDigits[b & 15]);
-  }
-  return text;
+  return text::ToLowerHex(std::as_bytes(bytes));
 }
 
 void PutUInt(std::vector<std::byte>& out, std::uint64_t value, int bytes) {

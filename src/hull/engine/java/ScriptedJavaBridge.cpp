@@ -38,10 +38,6 @@ ScriptedJavaBridge::ClassScript& ScriptedJavaBridge::DefineClass(const std::stri
   return classes_[className];
 }
 
-bool ScriptedJavaBridge::HasClass(std::string_view className) const {
-  return classes_.contains(className);
-}
-
 JavaValue ScriptedJavaBridge::Wrap(const Ref<ScriptedJavaObject>& object) {
   if (!object) return {};
   return MakeRef<JavaObject>(object->ClassName, false, object);

@@ -38,7 +38,6 @@ class ScriptedJavaBridge : public IJavaBridge {
 
   /// The script of a class, made empty on first use.
   ClassScript& DefineClass(const std::string& className);
-  bool HasClass(std::string_view className) const;
 
   /// A handle to a scripted object, to store in a field or return from a method; null gives null.
   static JavaValue Wrap(const Ref<ScriptedJavaObject>& object);

@@ -253,18 +253,6 @@ std::int32_t Tweens::Kill(const void* target, bool complete) {
   return killed;
 }
 
-std::int32_t Tweens::KillAll(bool complete) {
-  const auto snapshot = Store().tweens;
-  std::int32_t killed = 0;
-  for (const auto& tween : snapshot) {
-    if (tween->IsActive()) {
-      tween->Kill(complete);
-      ++killed;
-    }
-  }
-  return killed;
-}
-
 bool Tweens::IsTweening(const void* target) {
   for (const auto& tween : Store().tweens) {
     if (tween->IsActive() && tween->Target() == target) return true;

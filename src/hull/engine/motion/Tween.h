@@ -102,7 +102,6 @@ class Tweens {
   /// Kills every active tween with this target; returns how many. With `complete` they first jump
   /// to their end and call their completions.
   static std::int32_t Kill(const void* target, bool complete = false);
-  static std::int32_t KillAll(bool complete = false);
   static bool IsTweening(const void* target);
   /// Active tweens.
   static std::int32_t TotalActive();

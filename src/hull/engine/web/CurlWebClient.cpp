@@ -11,23 +11,15 @@
 #include <unordered_map>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/text/Text.h"
 #include "hull/engine/files/OsFileSystem.h"
+#include "hull/engine/web/HeaderNames.h"
 
 namespace hull::engine {
 namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kFileChunk = 64 * 1024;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -44,9 +36,9 @@ std::string Milliseconds(double seconds) {
 // "bytes=a-b" or "bytes=a-" of a file of `length` bytes, as [begin, end); false when absent or unusable.
 bool ParseRange(const WebHeaders& headers, std::int64_t length, std::int64_t& begin, std::int64_t& end) {
   for (const auto& [name, value] : headers) {
-    if (!SameText(name, "Range")) continue;
+    if (!SameHeaderName(name, "Range")) continue;
     std::string text = Trim(value);
-    if (!StartsWith(text, "bytes=")) return false;
+    if (!hull::text::StartsWith(text, "bytes=")) return false;
     text = text.substr(6);
     auto dash = text.find('-');
     if (dash == std::string::npos || dash == 0 || text.find(',') != std::string::npos) return false;
@@ -127,7 +119,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t bytes = size * count;
   t.lastActivity = Clock::now();
   std::string_view line(data, bytes);
-  if (StartsWith(line, "HTTP/")) {  // a new response (after a redirect or a 1xx): start over
+  if (text::StartsWith(line, "HTTP/")) {  // a new response (after a redirect or a 1xx): start over
     t.statusLine = Trim(line);
     t.headers.clear();
   } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
@@ -271,7 +263,7 @@ void CurlWebClient::Core::Finish(Transfer& t, WebResult result, std::int64_t cod
 void CurlWebClient::Core::Begin(const std::shared_ptr<Transfer>& shared) {
   Transfer& t = *shared;
   active.emplace(&t, shared);
-  if (StartsWith(t.spec.url, "file:")) {
+  if (text::StartsWith(t.spec.url, "file:")) {
     BeginFile(shared);
     return;
   }
@@ -306,7 +298,7 @@ void CurlWebClient::Core::Begin(const std::shared_ptr<Transfer>& shared) {
   }
   bool hasExpect = false;
   for (const auto& [name, value] : t.spec.headers) {
-    hasExpect = hasExpect || SameText(name, "Expect");
+    hasExpect = hasExpect || SameHeaderName(name, "Expect");
     // "Name;" is how an empty value is sent.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     t.headerList = curl_slist_append(t.headerList, line.c_str());
@@ -337,9 +329,9 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
   // The path is the text after "file://" as it stands; only an empty or "localhost" host is local.
   std::string rest = t.spec.url.substr(5);
   std::string path;
-  if (StartsWith(rest, "///")) {
+  if (text::StartsWith(rest, "///")) {
     path = rest.substr(2);
-  } else if (StartsWith(rest, "//localhost/")) {
+  } else if (text::StartsWith(rest, "//localhost/")) {
     path = rest.substr(11);
   } else {
     Finish(t, WebResult::ConnectionError, 0, "Unsupported file address: " + t.spec.url);

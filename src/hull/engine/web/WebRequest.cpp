@@ -6,18 +6,13 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/loop/MainThread.h"
+#include "hull/engine/web/HeaderNames.h"
 
 namespace hull::engine {
 namespace {
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string Lookup(const WebHeaders& headers, const std::string& name) {
   for (const auto& [key, value] : headers) {
-    if (SameText(key, name)) return value;
+    if (SameHeaderName(key, name)) return value;
   }
   return "";
 }
@@ -153,7 +148,7 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
     throw ArgumentError("Header '" + name + "' has a value with a line break or NUL character.");
   }
   for (auto& entry : requestHeaders_) {
-    if (SameText(entry.first, name)) {
+    if (SameHeaderName(entry.first, name)) {
       entry.second = value;
       return;
     }

@@ -7,10 +7,11 @@
 #include "hull/core/paths/PathHelper.h"
 #include "hull/engine/files/FileSystem.h"
 #include "hull/engine/log/Log.h"
-#include "hull/resources/controller/LoaclLoadResourceAgent.h"
+#include "hull/resources/check/DescribeError.h"
 #include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 
@@ -19,18 +20,6 @@ bool Matches(const ResourceChecker::CheckInfo::LocalVersionInfo& local,
              const ResourceChecker::CheckInfo::RemoteVersionInfo& remote) {
   return local.Exist && local.LoadType == remote.LoadType && local.Length == remote.Length &&
          local.HashCode == remote.HashCode;
-}
-
-// The full text of an exception and the ones nested in it.
-std::string Describe(const std::exception& error) {
-  std::string text = error.what();
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& inner) {
-    text += ": " + Describe(inner);
-  } catch (...) {
-  }
-  return text;
 }
 }  // namespace
 
@@ -187,7 +176,7 @@ void ResourceChecker::ParseVersionList(const std::string& fileUri, std::span<con
     // The table is filled only from a list read whole, so that a bad one leaves nothing behind.
     for (const ParsedResourceInfo& info : records) SetVersionInfo(info);
   } catch (const std::exception& error) {
-    failure = Describe(error);
+    failure = DescribeError(error);
   }
   if (!failure.empty()) {
     m_Failed = true;
@@ -223,7 +212,7 @@ std::vector<ParsedResourceInfo> ResourceChecker::ReadLocalList(std::string_view 
     }
   } catch (const std::exception& error) {
     engine::Log::Error(
-        Format("The resource list '{0}' is unreadable and counts as empty: {1}", fileUri, Describe(error)));
+        Format("The resource list '{0}' is unreadable and counts as empty: {1}", fileUri, DescribeError(error)));
     records.clear();
   }
   return records;

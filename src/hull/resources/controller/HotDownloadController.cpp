@@ -14,6 +14,7 @@
 #include "hull/resources/lists/DownloadHelper.h"
 #include "hull/resources/loader/LoadAssetCallbacks.h"
 #include "hull/resources/loader/LoadResourceTaskBase.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 

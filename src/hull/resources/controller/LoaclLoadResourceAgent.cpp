@@ -8,15 +8,10 @@
 #include "hull/engine/packages/AssetPackage.h"
 #include "hull/engine/web/WebRequest.h"
 #include "hull/resources/loader/ResourceLoader.h"
+#include "hull/resources/paths/ResourcePath.h"
 #include "hull/resources/pool/ResourceObject.h"
 
 namespace hull {
-
-std::string JoinResourcePath(const std::string& folder, const std::string& fileName) {
-  if (folder.empty()) return fileName;
-  if (folder.back() == '/' || folder.back() == '\\') return folder + fileName;
-  return folder + "/" + fileName;
-}
 
 namespace {
 // A package open given up while it runs would still land in the engine: unload it when it does.

@@ -87,7 +87,4 @@ class LoaclLoadResourceAgent : public LoadResourceAgentBaseOf<LoaclLoadResourceA
   std::string m_ReadWritePath;
 };
 
-/// Joins a folder (or address prefix) and a file name with one "/".
-std::string JoinResourcePath(const std::string& folder, const std::string& fileName);
-
 }  // namespace hull

@@ -8,6 +8,7 @@
 #include "hull/resources/controller/LoaclLoadResourceAgent.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/VersionListParseHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 

@@ -13,6 +13,7 @@
 #include "hull/resources/download/DownloadGameService.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 

@@ -11,6 +11,7 @@
 #include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/loader/LoadResourceAgentBase.h"
 #include "hull/resources/loader/LoadingResourceInfoHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 #include "hull/resources/pool/AssetObject.h"
 #include "hull/resources/pool/ResourceObject.h"
 #include "hull/resources/pool/SceneAsset.h"
@@ -39,11 +40,6 @@ struct HoldGuard {
   }
 };
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
-  return folder + "/" + name;
-}
 }  // namespace
 
 ResourceLoader::ResourceLoader(ResourceControllerBase& resourceManager) : m_ResourceManager(&resourceManager) {}
@@ -272,8 +268,8 @@ Ref<ResourceObject> ResourceLoader::ObtainPackageSync(const ResourceInfo& resour
     }
     if (!package) {
       const std::string path = PathHelper::GetRegularPath(
-          JoinPath(Manager().GetResourcePath(resourceInfo),
-                   PathHelper::GetResourceNameWithSuffix(resourceInfo.ResourceName().FullName())));
+          JoinResourcePath(Manager().GetResourcePath(resourceInfo),
+                           PathHelper::GetResourceNameWithSuffix(resourceInfo.ResourceName().FullName())));
       if (resourceInfo.LoadType() == LoadType::LoadFromFile) {
         package = engine::AssetPackage::LoadFromFile(path);
       } else {

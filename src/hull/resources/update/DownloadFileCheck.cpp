@@ -10,8 +10,10 @@
 #include "hull/data/codec/ZipHelper.h"
 #include "hull/engine/files/AtomicWrite.h"
 #include "hull/engine/files/FileSystem.h"
+#include "hull/resources/check/DescribeError.h"
 #include "hull/resources/download/DownloadEventArgs.h"
 #include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/update/StreamCloser.h"
 
 namespace hull {
 namespace {
@@ -53,38 +55,16 @@ BoundedCachedStream& CachedStream() {
   return Globals::Get<CachedStreamSlot>().stream;
 }
 
-struct Closer {
-  Ref<ByteStream>& stream;
-  ~Closer() {
-    if (!stream) return;
-    try {
-      stream->Close();
-    } catch (...) {  // a file only read; closing it can't spoil the check
-    }
-  }
-};
-
 struct StreamEmptier {
   ~StreamEmptier() { CachedStream().End(); }
 };
-
-std::string Describe(const std::exception& error) {
-  std::string text = error.what();
-  try {
-    std::rethrow_if_nested(error);
-  } catch (const std::exception& inner) {
-    text += ": " + Describe(inner);
-  } catch (...) {
-  }
-  return text;
-}
 
 // The failure message, or "" for a good file.
 std::string Check(const std::string& path, std::int32_t length, std::int32_t hashCode, std::int32_t zipLength,
                   std::int32_t zipHashCode, LoadType loadType) {
   engine::IFileSystem& files = engine::FileSystem::Current();
   Ref<ByteStream> stream;
-  Closer closer{stream};
+  StreamCloser closer{stream};
   const bool plain = length == zipLength && hashCode == zipHashCode;
   try {
     stream = files.OpenRead(path);
@@ -113,7 +93,7 @@ std::string Check(const std::string& path, std::int32_t length, std::int32_t has
       return Format("Resource zip hash code error, need '{0}', downloaded '{1}'.", zipHashCode, value);
     }
   } catch (const std::exception& error) {
-    return Format("Unable to check resource '{0}' with error message '{1}'.", path, Describe(error));
+    return Format("Unable to check resource '{0}' with error message '{1}'.", path, DescribeError(error));
   }
 
   BoundedCachedStream& inflated = CachedStream();
@@ -137,7 +117,7 @@ std::string Check(const std::string& path, std::int32_t length, std::int32_t has
     if (inflated.Overflowed() >= 0) {
       return Format("Resource length error, need '{0}', downloaded '{1}'.", length, inflated.Overflowed());
     }
-    return Format("Unable to decompress resource '{0}' with error message '{1}'.", path, Describe(error));
+    return Format("Unable to decompress resource '{0}' with error message '{1}'.", path, DescribeError(error));
   }
   return std::string();
 }

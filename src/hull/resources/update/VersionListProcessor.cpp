@@ -16,15 +16,11 @@
 #include "hull/engine/log/Log.h"
 #include "hull/resources/download/DownloadGameService.h"
 #include "hull/resources/lists/Constant.h"
+#include "hull/resources/paths/ResourcePath.h"
+#include "hull/resources/update/StreamCloser.h"
 
 namespace hull {
 namespace {
-
-std::string Combine(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
-  return folder + "/" + name;
-}
 
 // A growable memory stream that refuses to hold more than a limit: inflating into it stops as
 // soon as the output passes the length it should have.
@@ -48,19 +44,6 @@ class BoundedStream final : public MemoryStream {
   std::int64_t overflowed_ = -1;
 };
 
-// Closes a stream however the check ends; a failure to close a file that was only read is no
-// failure of the check.
-struct Closer {
-  Ref<ByteStream>& stream;
-  ~Closer() {
-    if (!stream) return;
-    try {
-      stream->Close();
-    } catch (...) {  // a destructor reports nothing
-    }
-  }
-};
-
 }  // namespace
 
 UpdateVersionListCallbacks::UpdateVersionListCallbacks(hull::UpdateVersionListSuccessCallback success)
@@ -82,13 +65,14 @@ VersionListProcessor::~VersionListProcessor() {
 }
 
 std::string VersionListProcessor::LocalVersionListPath(const std::string& readWritePath) {
-  return PathHelper::GetRegularPath(
-      Combine(readWritePath, PathHelper::GetResourceNameWithSuffix(std::string(Constant::VersionListFileName))));
+  return PathHelper::GetRegularPath(JoinResourcePath(
+      readWritePath, PathHelper::GetResourceNameWithSuffix(std::string(Constant::VersionListFileName))));
 }
 
 std::string VersionListProcessor::RemoteVersionListUri(const std::string& updatePrefixUri, const std::string& md5Code) {
-  return PathHelper::GetRemotePath(Combine(updatePrefixUri, PathHelper::GetResourceNameWithMd5AndSuffix(
-                                                                std::string(Constant::VersionListFileName), md5Code)));
+  return PathHelper::GetRemotePath(JoinResourcePath(
+      updatePrefixUri,
+      PathHelper::GetResourceNameWithMd5AndSuffix(std::string(Constant::VersionListFileName), md5Code)));
 }
 
 void VersionListProcessor::SetDownloadManager(Ref<IDownloadService> downloadManager) {
@@ -131,7 +115,7 @@ CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t lates
   try {
     if (!files.FileExists(path)) return CheckVersionListResult::NeedUpdate;
     stream = files.OpenRead(path);
-    Closer closer{stream};
+    StreamCloser closer{stream};
     std::array<std::byte, 4> head{};
     std::size_t got = 0;
     while (got < 3) {
@@ -225,7 +209,7 @@ void VersionListProcessor::Fail(Object& sender, std::int32_t serialId, const std
 std::string VersionListProcessor::Verify(const std::string& downloadPath) {
   engine::IFileSystem& files = engine::FileSystem::Current();
   Ref<ByteStream> stream;
-  Closer closer{stream};
+  StreamCloser closer{stream};
   try {
     stream = files.OpenRead(downloadPath);
     const std::int64_t length = stream->Length();

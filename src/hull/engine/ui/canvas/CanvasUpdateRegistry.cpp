@@ -31,6 +31,29 @@ void RunSafely(ICanvasElement& element, CanvasUpdate stage) {
 
 }  // namespace
 
+bool CanvasUpdateRegistry::Queue::Add(const Ref<ICanvasElement>& element) {
+  if (!keys_.insert(element.get()).second) return false;
+  entries_.push_back({element, element.get()});
+  return true;
+}
+
+void CanvasUpdateRegistry::Queue::Remove(const ICanvasElement* element) {
+  if (keys_.erase(element)) {
+    std::erase_if(entries_, [element](const Entry& e) { return e.key == element; });
+  }
+}
+
+std::vector<Ref<ICanvasElement>> CanvasUpdateRegistry::Queue::TakeLive() {
+  std::vector<Ref<ICanvasElement>> live;
+  for (const auto& entry : entries_) {
+    auto element = entry.element.lock();
+    if (element && !element->IsDestroyed()) live.push_back(element);
+  }
+  entries_.clear();
+  keys_.clear();
+  return live;
+}
+
 CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() {
   return Globals::Get<CanvasUpdateRegistry>();
 }
@@ -38,9 +61,7 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::Instance() {
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForLayoutRebuild(const Ref<ICanvasElement>& element) {
   auto& self = Instance();
   if (!element || self.rebuildingLayout_) return false;
-  if (!self.layoutKeys_.insert(element.get()).second) return false;
-  self.layoutQueue_.push_back({element, element.get()});
-  return true;
+  return self.layoutQueue_.Add(element);
 }
 
 void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(const Ref<ICanvasElement>& element) {
@@ -50,9 +71,7 @@ void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(const Ref<ICanv
 bool CanvasUpdateRegistry::TryRegisterCanvasElementForGraphicRebuild(const Ref<ICanvasElement>& element) {
   auto& self = Instance();
   if (!element || self.rebuildingGraphics_) return false;
-  if (!self.graphicKeys_.insert(element.get()).second) return false;
-  self.graphicQueue_.push_back({element, element.get()});
-  return true;
+  return self.graphicQueue_.Add(element);
 }
 
 void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(const Ref<ICanvasElement>& element) {
@@ -62,12 +81,8 @@ void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(const Ref<ICan
 void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(const ICanvasElement* element) {
   auto* self = Globals::TryGet<CanvasUpdateRegistry>();
   if (!self || !element) return;
-  if (self->layoutKeys_.erase(element)) {
-    std::erase_if(self->layoutQueue_, [element](const Entry& e) { return e.key == element; });
-  }
-  if (self->graphicKeys_.erase(element)) {
-    std::erase_if(self->graphicQueue_, [element](const Entry& e) { return e.key == element; });
-  }
+  self->layoutQueue_.Remove(element);
+  self->graphicQueue_.Remove(element);
 }
 
 bool CanvasUpdateRegistry::IsRebuildingLayout() {
@@ -91,13 +106,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
   Canvas::UpdateRootCanvases();
 
   // Layout: elements queued while a pass runs are refused, so the queue is stable here.
-  std::vector<Ref<ICanvasElement>> layout;
-  for (const auto& entry : layoutQueue_) {
-    auto element = entry.element.lock();
-    if (element && !element->IsDestroyed()) layout.push_back(element);
-  }
-  layoutQueue_.clear();
-  layoutKeys_.clear();
+  std::vector<Ref<ICanvasElement>> layout = layoutQueue_.TakeLive();
   if (!layout.empty()) {
     std::vector<std::pair<int, Ref<ICanvasElement>>> sorted;
     sorted.reserve(layout.size());
@@ -116,13 +125,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
   ClipperRegistry::PerformClipping();
 
-  std::vector<Ref<ICanvasElement>> graphics;
-  for (const auto& entry : graphicQueue_) {
-    auto element = entry.element.lock();
-    if (element && !element->IsDestroyed()) graphics.push_back(element);
-  }
-  graphicQueue_.clear();
-  graphicKeys_.clear();
+  std::vector<Ref<ICanvasElement>> graphics = graphicQueue_.TakeLive();
   if (!graphics.empty()) {
     rebuildingGraphics_ = true;
     for (auto stage : {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender}) {

@@ -54,14 +54,26 @@ class CanvasUpdateRegistry {
   std::int64_t GraphicRebuilds() const { return graphicRebuilds_; }
 
  private:
-  struct Entry {
-    WeakRef<ICanvasElement> element;
-    const ICanvasElement* key;
+  // The elements waiting for one kind of rebuild, each at most once, in the order they came.
+  // Holds them weakly.
+  class Queue {
+   public:
+    // False when the element is queued already.
+    bool Add(const Ref<ICanvasElement>& element);
+    void Remove(const ICanvasElement* element);
+    // Empties the queue and gives what is still alive and not destroyed, in order.
+    std::vector<Ref<ICanvasElement>> TakeLive();
+
+   private:
+    struct Entry {
+      WeakRef<ICanvasElement> element;
+      const ICanvasElement* key;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_set<const ICanvasElement*> keys_;
   };
-  std::vector<Entry> layoutQueue_;
-  std::vector<Entry> graphicQueue_;
-  std::unordered_set<const ICanvasElement*> layoutKeys_;
-  std::unordered_set<const ICanvasElement*> graphicKeys_;
+  Queue layoutQueue_;
+  Queue graphicQueue_;
   bool rebuildingLayout_ = false;
   bool rebuildingGraphics_ = false;
   bool updating_ = false;

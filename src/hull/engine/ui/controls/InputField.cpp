@@ -75,6 +75,14 @@ void InputField::Assign(std::u32string text, bool notify) {
   }
 }
 
+void InputField::OnEdited() {
+  text_ = Encode(chars_);
+  blinkTime_ = 0;
+  UpdateLabel();
+  auto listeners = onValueChanged_;
+  listeners.InvokeIfAny(text_);
+}
+
 void InputField::SetText(std::string text) {
   Assign(Decode(text), true);
 }
@@ -178,12 +186,7 @@ void InputField::OnTextInput(const std::string& utf8) {
     ++caret_;
     changed = true;
   }
-  if (!changed) return;
-  text_ = Encode(chars_);
-  blinkTime_ = 0;
-  UpdateLabel();
-  auto listeners = onValueChanged_;
-  listeners.InvokeIfAny(text_);
+  if (changed) OnEdited();
 }
 
 void InputField::OnKeyDown(KeyCode key) {
@@ -228,12 +231,7 @@ void InputField::OnKeyDown(KeyCode key) {
     case KeyCode::Tab:
       return;
   }
-  if (!changed) return;
-  text_ = Encode(chars_);
-  blinkTime_ = 0;
-  UpdateLabel();
-  auto listeners = onValueChanged_;
-  listeners.InvokeIfAny(text_);
+  if (changed) OnEdited();
 }
 
 // Caret.

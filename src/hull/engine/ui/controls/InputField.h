@@ -90,6 +90,9 @@ class InputField : public Selectable, public EventSystem::ITextReceiver {
 
  private:
   void Assign(std::u32string text, bool notify);
+  // After a typed change to the characters: refreshes the text, restarts the caret blink and
+  // tells the value listeners.
+  void OnEdited();
   void PlaceCaret();
   std::int32_t CaretAt(const Vector2& screenPoint, const Camera* camera) const;
   void EndEdit(bool submit);

@@ -23,13 +23,6 @@ bool IsKnownTag(const std::string& name) {
   return name == "b" || name == "i" || name == "color" || name == "size" || name == "link";
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Reads "<name=value>" or "</name>" starting at `position` ('<'); false when it is no tag.
 bool ReadTag(std::string_view source, size_t position, Token& token) {
   size_t close = source.find('>', position);
@@ -78,7 +71,7 @@ bool ParseHtmlColor(std::string_view text, Color& color) {
     if (hex.size() != 6 && hex.size() != 8) return false;
     int channels[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < hex.size(); i += 2) {
-      int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+      int high = text::HexDigitValue(hex[i]), low = text::HexDigitValue(hex[i + 1]);
       if (high < 0 || low < 0) return false;
       channels[i / 2] = high * 16 + low;
     }
