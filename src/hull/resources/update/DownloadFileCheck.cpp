@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/format/Format.h"
@@ -18,7 +19,8 @@
 namespace hull {
 namespace {
 
-// The shared inflation stream, refusing to grow past the length the list promises.
+// The shared inflation stream: during a check it refuses to grow past the length the list
+// promises; between checks it is an ordinary growable stream.
 class BoundedCachedStream final : public MemoryStream {
  public:
   void Begin(std::int64_t limit) {
@@ -38,12 +40,13 @@ class BoundedCachedStream final : public MemoryStream {
   void End() {
     SetLength(0);
     SetPosition(0);
-    limit_ = 0;
+    limit_ = kUnbounded;
   }
   std::int64_t Overflowed() const { return overflowed_; }
 
  private:
-  std::int64_t limit_ = 0;
+  static constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
+  std::int64_t limit_ = kUnbounded;
   std::int64_t overflowed_ = -1;
 };
 
