@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,7 +20,8 @@
 #include "ui/panels/PanelFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's runtime keeps the heap itself and reports what is held.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace hull {
