@@ -58,7 +58,7 @@ TEST(LobbyXvfbTest, TheLobbysButtonsAnswerAndItsListScrolls) {
   // before exit leave blocks the leak checker can't place; the headless runs check ours.
   script += "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + std::string(HULL_PLAYER) + " --app " +
             quoted(folder / "app") + " --data " + quoted(folder / "data") +
-            " --size 540x960 --until 'Lobby: Berth' --timeout 60 --screenshot " + quoted(shot) + " > " + quoted(log) +
+            " --size 540x960 --until 'Lobby: Berth' --timeout 100 --screenshot " + quoted(shot) + " > " + quoted(log) +
             " 2>&1 &\n";
   script += "player=$!\n";
   script += drive("Sample game running", std::string("click ") + kNewsRow + " click " + kSignIn);

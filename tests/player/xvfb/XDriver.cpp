@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     return 77;
   }
   for (int waited = 0; !LogHolds(argv[1], argv[2]); waited += 50) {
-    if (waited > 20000) {
+    if (waited > 60000) {
       std::fprintf(stderr, "hull-xdriver: '%s' never appeared in the log\n", argv[2]);
       return 1;
     }

@@ -153,7 +153,11 @@ class EntityEventSystem final : public Singleton<EntityEventSystem> {
 
   /// The dispatcher of a lock-step world: also runs fixed-length logic steps with a before-logic
   /// and a logic pass, steps the engine's 2D physics once per step, and calls its render entities
-  /// with an interpolation factor. All arithmetic is in single precision.
+  /// with an interpolation factor. All arithmetic is in single precision, with no fused
+  /// multiply-adds, so the same frames give the same steps on every processor. The physics world's
+  /// state does not: its trigonometry comes from the platform's maths library and its solver from a
+  /// prebuilt library, both of which round differently between processors. Logic that peers must
+  /// agree on may drive bodies but must not read them.
   class LockStepEventSystem final : public EventSystem {
    public:
     /// The most logic steps one frame call runs; owed steps carry over.

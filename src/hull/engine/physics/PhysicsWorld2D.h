@@ -66,7 +66,8 @@ class PhysicsBody2D {
 };
 
 /// A 2D physics world (gravity (0, -9.81) by default). The engine calls OnFixedStep at every
-/// fixed step; in Script mode only Simulate advances it. Main thread only.
+/// fixed step; in Script mode only Simulate advances it. Main thread only. The same steps give
+/// the same state on one build and processor only: bodies are no part of a lock-step state.
 class PhysicsWorld2D {
  public:
   PhysicsWorld2D();
