@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ std::vector<std::byte> PackageList(int assets) {
   return VersionListWriter::WritePackageList(content, ListMask{std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4}});
 }
 
-// Only the reading is timed: the catalogue is dropped outside the timed part.
+// Only the reading is timed: the catalogue is dropped, and its memory merged, outside the timed part.
 void ReadList(benchmark::State& state, int assets) {
   const auto bytes = PackageList(assets);
   for (auto _ : state) {
@@ -50,6 +51,11 @@ void ReadList(benchmark::State& state, int assets) {
     benchmark::DoNotOptimize(catalogue->AssetCount());
     state.PauseTiming();
     catalogue.reset();
+    // The allocator merges the freed chunks at its next large request; make that request here, so
+    // that the next reading does not pay for this catalogue's teardown.
+    benchmark::ClobberMemory();
+    void* merge = std::malloc(std::size_t{1} << 12);
+    std::free(merge);
     state.ResumeTiming();
   }
 }
