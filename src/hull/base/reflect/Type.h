@@ -133,7 +133,6 @@ class Type {
   template <class T>
   static Type& Describe();
   static Type& Intern(const std::type_info& info, bool isClass = false);
-  void UpcastTo(Type& base);
 
   std::type_index index_;
   std::string fullName_;
