@@ -54,6 +54,12 @@ class Wanderer final : public engine::Behaviour {
   int awaited = 0;
 };
 
+/// Events in a run: HULL_CHAOS_EVENTS when set (for longer hunts), else `normal`.
+int Events(int normal) {
+  const char* events = std::getenv("HULL_CHAOS_EVENTS");
+  return events ? std::stoi(events) : normal;
+}
+
 std::vector<std::uint32_t> Seeds() {
   if (const char* seed = std::getenv("HULL_CHAOS_SEED")) return {static_cast<std::uint32_t>(std::stoul(seed))};
   return {1, 2, 3};
@@ -270,7 +276,7 @@ class MotionChaosTest : public UiFixture {
 TEST_F(MotionChaosTest, TweensRoutinesAndTimelinesOutliveTheirTargetsQuietly) {
   for (const std::uint32_t seed : Seeds()) {
     firstBadLine_.clear();
-    Run(seed, 3000);
+    Run(seed, Events(3000));
     if (HasFailure()) return;
   }
 }

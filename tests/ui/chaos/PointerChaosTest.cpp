@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,12 @@ std::filesystem::path SampleLobbyTemplate() {
 }
 
 /// The seeds to run: HULL_CHAOS_SEED alone when set, else a fixed few.
+/// Events in a run: HULL_CHAOS_EVENTS when set (for longer hunts), else `normal`.
+int Events(int normal) {
+  const char* events = std::getenv("HULL_CHAOS_EVENTS");
+  return events ? std::stoi(events) : normal;
+}
+
 std::vector<std::uint32_t> Seeds() {
   if (const char* seed = std::getenv("HULL_CHAOS_SEED")) return {static_cast<std::uint32_t>(std::stoul(seed))};
   return {1, 2, 3};
@@ -66,6 +73,7 @@ class PointerChaosTest : public PanelFixture {
     // The lobby's sign-in, purchase and advert reach the phone, which this desktop doesn't have.
     AllowLog(engine::LogSeverity::Error, kNoPhone);
     listener_ = [this](engine::LogSeverity severity, std::string_view line) {
+      if (severity == engine::LogSeverity::Info && line.starts_with("Lobby: ")) ++lobbyLines_;
       if (severity == engine::LogSeverity::Info || line.find(kNoPhone) != std::string_view::npos) return;
       if (firstBadLine_.empty()) firstBadLine_ = Where() + std::string(line);
     };
@@ -101,9 +109,11 @@ class PointerChaosTest : public PanelFixture {
   /// A screen point: often the centre of a live graphic, so that controls are hit, else anywhere.
   Vector2 Point() {
     if (Chance(0.6)) {
+      const bool button = Chance(0.5);
       std::vector<Ref<RectTransform>> rects;
       for (const auto& object : Objects()) {
         if (!object->ActiveInHierarchy() || !object->GetComponent<engine::Graphic>()) continue;
+        if (button && !object->GetComponent<engine::Button>()) continue;
         if (auto rect = object->GetComponent<RectTransform>()) rects.push_back(rect);
       }
       if (!rects.empty()) {
@@ -192,6 +202,7 @@ class PointerChaosTest : public PanelFixture {
     button->OnClick() += [this, self, choice] {
       auto object = self.lock();
       if (!engine::IsAlive(object)) return;
+      ++armedClicks_;
       switch (choice % 3) {
         case 0: engine::Destroy(object); break;
         case 1: engine::DestroyImmediate(object); break;
@@ -263,11 +274,17 @@ class PointerChaosTest : public PanelFixture {
     auto& events = engine::EventSystem::Current();
     const std::int32_t pointer = std::uniform_int_distribution<std::int32_t>(0, 2)(random_);
     bool& down = pressed_[pointer];
-    switch (std::uniform_int_distribution<int>(0, 9)(random_)) {
+    switch (std::uniform_int_distribution<int>(0, 10)(random_)) {
       case 0:
-      case 1:
         events.PointerDown(pointer, last_[pointer] = Point());
         down = true;
+        break;
+      case 1:
+      case 10:  // a click
+        events.PointerMove(pointer, last_[pointer] = Point());
+        events.PointerDown(pointer, last_[pointer]);
+        events.PointerUp(pointer, last_[pointer]);
+        down = false;
         break;
       case 2:
       case 3:
@@ -328,6 +345,8 @@ class PointerChaosTest : public PanelFixture {
   Vector2 last_[3] = {Vector2(360, 640), Vector2(360, 640), Vector2(360, 640)};
   std::string firstBadLine_;
   engine::Log::Listener listener_;
+  int lobbyLines_ = 0;
+  int armedClicks_ = 0;
 };
 
 TEST_F(PointerChaosTest, RandomPointerEventsOverChangingPanelsNeverFail) {
@@ -337,8 +356,13 @@ TEST_F(PointerChaosTest, RandomPointerEventsOverChangingPanelsNeverFail) {
     MainUIOpenHelper::OpenStartPage();
     OpenLobby();
     MakeForm();
-    Run(seed, 1200);
+    lobbyLines_ = armedClicks_ = 0;
+    Run(seed, Events(1000));
     if (HasFailure()) return;
+    // The run reached the lobby's controls and the buttons' added actions.
+    EXPECT_GT(lobbyLines_, 0);
+    EXPECT_GT(armedClicks_, 0);
+    std::printf("seed %u: %d lobby answers, %d added click actions\n", seed, lobbyLines_, armedClicks_);
     services->CloseAllPanel(CloseTypeCode::NormalClose);
     services->DisposeAllClosePanel();
     if (engine::IsAlive(form_)) engine::DestroyImmediate(form_);
