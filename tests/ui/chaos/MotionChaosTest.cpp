@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../engine/ui/UiFixture.h"
 #include "hull/engine/motion/PlayableDirector.h"
 #include "hull/engine/motion/Tween.h"
 #include "hull/engine/routine/Routine.h"
@@ -19,7 +20,6 @@
 #include "hull/ui/controls/TextEx.h"
 #include "hull/ui/motion/UIAniController.h"
 #include "hull/ui/motion/UIMotion.h"
-#include "../../engine/ui/UiFixture.h"
 
 namespace hull::test {
 namespace {
@@ -34,11 +34,21 @@ class Wanderer final : public engine::Behaviour {
       auto rect = GetComponent<engine::RectTransform>();
       if (rect) rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(1, -1));
       switch (i % 5) {
-        case 0: co_await engine::WaitForNextFrame{}; break;
-        case 1: co_await engine::WaitForSeconds{0.05f}; break;
-        case 2: co_await engine::WaitForEndOfFrame{}; break;
-        case 3: co_await engine::WaitUntil([] { return true; }); break;
-        default: co_await Step(); break;
+        case 0:
+          co_await engine::WaitForNextFrame{};
+          break;
+        case 1:
+          co_await engine::WaitForSeconds{0.05f};
+          break;
+        case 2:
+          co_await engine::WaitForEndOfFrame{};
+          break;
+        case 3:
+          co_await engine::WaitUntil([] { return true; });
+          break;
+        default:
+          co_await Step();
+          break;
       }
     }
   }
@@ -143,7 +153,9 @@ class MotionChaosTest : public UiFixture {
         text->SetNumber(Uniform(0, 1000), Uniform(0, 1));
         break;
       }
-      default: Play(object); break;
+      default:
+        Play(object);
+        break;
     }
   }
 
@@ -198,9 +210,15 @@ class MotionChaosTest : public UiFixture {
     if (live.empty()) return;
     auto object = Pick(live);
     switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
-      case 0: engine::Destroy(object); break;
-      case 1: engine::DestroyImmediate(object); break;
-      case 2: object->SetActive(!object->ActiveSelf()); break;
+      case 0:
+        engine::Destroy(object);
+        break;
+      case 1:
+        engine::DestroyImmediate(object);
+        break;
+      case 2:
+        object->SetActive(!object->ActiveSelf());
+        break;
       case 3: {
         auto parent = Pick(live);
         bool below = false;
@@ -208,7 +226,9 @@ class MotionChaosTest : public UiFixture {
         if (!below) object->Transform()->SetParent(parent->Transform(), Chance(0.5));
         break;
       }
-      case 4: engine::Tweens::Kill(object.get(), Chance(0.5)); break;
+      case 4:
+        engine::Tweens::Kill(object.get(), Chance(0.5));
+        break;
       default:
         if (auto director = object->GetComponent<engine::PlayableDirector>()) engine::DestroyImmediate(director);
         break;

@@ -19,11 +19,11 @@
 
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/ui/controls/InputField.h"
-#include "hull/engine/ui/graphics/Image.h"
-#include "hull/engine/ui/graphics/Texture.h"
 #include "hull/engine/ui/controls/ScrollRect.h"
 #include "hull/engine/ui/controls/Scrollbar.h"
 #include "hull/engine/ui/controls/Slider.h"
+#include "hull/engine/ui/graphics/Image.h"
+#include "hull/engine/ui/graphics/Texture.h"
 #include "ui/panels/PanelFixture.h"
 
 // The sample's lobby panel, built here as its game code builds it.
@@ -204,9 +204,15 @@ class PointerChaosTest : public PanelFixture {
       if (!engine::IsAlive(object)) return;
       ++armedClicks_;
       switch (choice % 3) {
-        case 0: engine::Destroy(object); break;
-        case 1: engine::DestroyImmediate(object); break;
-        default: Mutate(); break;
+        case 0:
+          engine::Destroy(object);
+          break;
+        case 1:
+          engine::DestroyImmediate(object);
+          break;
+        default:
+          Mutate();
+          break;
       }
     };
   }
@@ -237,8 +243,12 @@ class PointerChaosTest : public PanelFixture {
           if (!below) child->Transform()->SetParent(parent->Transform(), Chance(0.5));
         }
         break;
-      case 5: OpenLobby(); break;
-      case 6: services->ClosePanel(sample::kLobbyPanel, CloseTypeCode::NormalClose); break;
+      case 5:
+        OpenLobby();
+        break;
+      case 6:
+        services->ClosePanel(sample::kLobbyPanel, CloseTypeCode::NormalClose);
+        break;
       case 7:
         MainUIOpenHelper::OpenMsgPanel(
             1, "Chaos", [this] { Mutate(); }, [this] { Mutate(); }, Chance(0.5) ? 2 : 0, Chance(0.7));
@@ -255,7 +265,9 @@ class PointerChaosTest : public PanelFixture {
         else
           MainUIOpenHelper::CloseStartPagePanel();
         break;
-      case 10: services->DisposeAllClosePanel(); break;
+      case 10:
+        services->DisposeAllClosePanel();
+        break;
       case 11:
         if (Chance(0.3))
           services->CloseAllPanel(CloseTypeCode::NormalClose);
@@ -265,7 +277,9 @@ class PointerChaosTest : public PanelFixture {
       case 12:
         if (!engine::IsAlive(form_)) MakeForm();
         break;
-      default: ArmButton(); break;
+      default:
+        ArmButton();
+        break;
     }
   }
 
@@ -297,7 +311,9 @@ class PointerChaosTest : public PanelFixture {
           events.PointerMove(pointer, last_[pointer]);
         }
         break;
-      case 5: events.Scroll(last_[0] = Point(), Vector2(0, Uniform(-3, 3))); break;
+      case 5:
+        events.Scroll(last_[0] = Point(), Vector2(0, Uniform(-3, 3)));
+        break;
       case 6:
         events.PointerLeave(pointer);
         down = false;
@@ -308,7 +324,9 @@ class PointerChaosTest : public PanelFixture {
         else
           events.KeyDown(Chance(0.5) ? engine::KeyCode::Backspace : engine::KeyCode::Return);
         break;
-      default: events.PointerMove(pointer, last_[pointer] = Point()); break;
+      default:
+        events.PointerMove(pointer, last_[pointer] = Point());
+        break;
     }
   }
 
