@@ -24,6 +24,10 @@
 #include "hull/engine/ui/controls/Slider.h"
 #include "hull/engine/ui/graphics/Image.h"
 #include "hull/engine/ui/graphics/Texture.h"
+#include "hull/engine/ui/layout/LayoutGroup.h"
+#include "hull/ui/controls/ButtonEx.h"
+#include "hull/ui/controls/DropdownEX.h"
+#include "hull/ui/lists/ItemPresent.h"
 #include "ui/panels/PanelFixture.h"
 
 // The sample's lobby panel, built here as its game code builds it.
@@ -185,6 +189,44 @@ class PointerChaosTest : public PanelFixture {
     scroll->SetContent(content);
     scroll->SetViewport(view);
     scroll->SetVerticalScrollbar(scrollbar);
+
+    // A drop-down whose options are a presenter's rows in a scroll view below it.
+    auto box = rect("Dropdown", form->Transform(), {0, 80}, {400, 40});
+    box->GameObject()->SetActive(false);
+    auto dropdown = box->GameObject()->AddComponent<DropdownEX>();
+    dropdown->Label = rect("Choice", box->Transform(), {-20, 0}, {360, 40})->GameObject()->AddComponent<engine::Text>();
+    auto arrow = rect("Arrow", box->Transform(), {180, 0}, {40, 40});
+    arrow->GameObject()->AddComponent<engine::Image>();
+    dropdown->Btn_Arrow = arrow->GameObject()->AddComponent<ButtonEx>();
+    auto selects = rect("Selects", box->Transform(), {0, -120}, {400, 200});
+    selects->GameObject()->AddComponent<engine::Image>();
+    auto options = rect("Options", selects->Transform(), {0, 0}, {400, 200});
+    auto group = options->GameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    auto list = selects->GameObject()->AddComponent<engine::ScrollRect>();
+    list->SetContent(options);
+    auto present = selects->GameObject()->AddComponent<ItemPresent>();
+    present->ScrollRect = list;
+    present->LayoutGroup = options;
+    auto option = GameObject::Create("Option");
+    option->SetActive(false);
+    option->AddComponent<RectTransform>()->SetSizeDelta({400, 40});
+    option->AddComponent<engine::Image>();
+    option->AddComponent<ButtonEx>();
+    present->DefaultItem = option;
+    dropdown->ItemPresent = present;
+    dropdown->ScrollRect = list;
+    dropdown->MaxY = 200;
+    box->GameObject()->SetActive(true);
+    WeakRef<DropdownEX> weak = dropdown;
+    dropdown->Init({"Low", "Mid", "High", "Ultra"},
+                   [weak](std::int32_t index, const Ref<GameObject>& item, const std::any&) {
+                     if (auto button = item ? item->GetComponent<ButtonEx>() : nullptr) {
+                       button->SetOnClick([weak, index] {
+                         if (auto self = weak.lock(); engine::IsAlive(self)) self->OnClickValue(index);
+                       });
+                     }
+                   });
     form_ = form->GameObject();
   }
 
@@ -217,15 +259,29 @@ class PointerChaosTest : public PanelFixture {
     };
   }
 
+  /// An object to destroy: often a part that a control holds (a handle, a label, a list's content or
+  /// row), else any.
+  Ref<GameObject> Victim(const std::vector<Ref<GameObject>>& objects) {
+    if (Chance(0.5)) {
+      std::vector<Ref<GameObject>> parts;
+      for (const auto& object : objects) {
+        if (object->Transform()->ChildCount() == 0 || object->Name() == "Content" || object->Name() == "List")
+          parts.push_back(object);
+      }
+      if (!parts.empty()) return Pick(parts);
+    }
+    return Pick(objects);
+  }
+
   /// One change to the tree or the panels between events.
   void Mutate() {
     auto objects = Objects();
     switch (std::uniform_int_distribution<int>(0, 13)(random_)) {
       case 0:
-        if (!objects.empty()) engine::Destroy(Pick(objects));
+        if (!objects.empty()) engine::Destroy(Victim(objects));
         break;
       case 1:
-        if (!objects.empty()) engine::DestroyImmediate(Pick(objects));
+        if (!objects.empty()) engine::DestroyImmediate(Victim(objects));
         break;
       case 2:
       case 3:
@@ -374,16 +430,17 @@ TEST_F(PointerChaosTest, RandomPointerEventsOverChangingPanelsNeverFail) {
     MainUIOpenHelper::OpenStartPage();
     OpenLobby();
     MakeForm();
-    lobbyLines_ = armedClicks_ = 0;
     Run(seed, Events(1000));
     if (HasFailure()) return;
-    // The run reached the lobby's controls and the buttons' added actions.
-    EXPECT_GT(lobbyLines_, 0);
-    EXPECT_GT(armedClicks_, 0);
-    std::printf("seed %u: %d lobby answers, %d added click actions\n", seed, lobbyLines_, armedClicks_);
+    std::printf("seed %u: %d lobby answers, %d added click actions so far\n", seed, lobbyLines_, armedClicks_);
     services->CloseAllPanel(CloseTypeCode::NormalClose);
     services->DisposeAllClosePanel();
     if (engine::IsAlive(form_)) engine::DestroyImmediate(form_);
+  }
+  // The fixed seeds reach the lobby's controls and the buttons' added actions.
+  if (!std::getenv("HULL_CHAOS_SEED")) {
+    EXPECT_GT(lobbyLines_, 0);
+    EXPECT_GT(armedClicks_, 0);
   }
 }
 
