@@ -243,14 +243,14 @@ class MotionChaosTest : public UiFixture {
     for (int i = 0; i < 20; ++i) Make();
     for (int event = 0; event < count; ++event) {
       try {
+        // About thirty objects live at a time, with something running on most of them.
         const double roll = Uniform(0, 1);
-        if (roll < 0.3) {
-          auto live = Live();
-          Start(live.empty() ? Make() : Pick(live));
+        if (Live().size() < 20 || (roll < 0.1 && Live().size() < 60)) {
+          Make();
+        } else if (roll < 0.4) {
+          Start(Pick(Live()));
         } else if (roll < 0.5) {
           Mutate();
-        } else if (roll < 0.55) {
-          Make();
         } else {
           Step(1, Chance(0.1) ? 0.5 : 1.0 / 60);
           Draw();
