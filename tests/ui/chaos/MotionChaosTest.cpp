@@ -1,7 +1,7 @@
 // Tweens, routines and timelines whose targets are destroyed, deactivated and moved while they run,
 // in random order: no exception may leave a frame, no warning or error line may appear, and what
 // waits for a routine that ended with its object goes on. Seeded like the pointer run
-// (HULL_CHAOS_SEED=<seed> replays one run).
+// (HULL_CHAOS_SEED=<seed> replays one run, HULL_CHAOS_EVENTS=<count> sets its length).
 
 #include <gtest/gtest.h>
 

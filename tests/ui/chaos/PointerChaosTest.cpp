@@ -2,7 +2,8 @@
 // the engine's controls, while between the events random objects are destroyed, deactivated and
 // moved and panels are opened, closed and disposed. No exception may leave an event or a frame, and
 // no warning or error line may appear. Each run is seeded: a failure names the seed and the event,
-// and HULL_CHAOS_SEED=<seed> replays that run alone.
+// and HULL_CHAOS_SEED=<seed> replays that run alone; HULL_CHAOS_EVENTS=<count> makes runs longer
+// for a hunt over many seeds.
 
 #include <gtest/gtest.h>
 
