@@ -167,7 +167,7 @@ class LobbyPanel : public hull::UIPanelBase {
     };
     hull::AdController::Instance()->AddAdStateChangeEvent(kAdvertScene, advertReady_);
     ShowAdvertReady(hull::AdController::Instance()->IsAdReady(kAdvertScene));
-    if (List) List->SetData(kBerths, 0);
+    if (hull::engine::IsAlive(List)) List->SetData(kBerths, 0);
     hull::HintServices::Instance()->StartUpdateHint();
   }
 
@@ -176,35 +176,41 @@ class LobbyPanel : public hull::UIPanelBase {
   }
 
   void OnRefresh(bool) override {
-    if (Text_Launches) Text_Launches->SetText(hull::Format("{0}", launches_));
+    if (hull::engine::IsAlive(Text_Launches)) Text_Launches->SetText(hull::Format("{0}", launches_));
   }
 
  private:
   hull::WeakRef<LobbyPanel> Weak() { return std::static_pointer_cast<LobbyPanel>(shared_from_this()); }
 
   static void OnPress(const Ref<hull::engine::Button>& button, hull::Multicast<void()> action) {
-    if (button) button->SetOnClick(std::move(action));
+    if (hull::engine::IsAlive(button)) button->SetOnClick(std::move(action));
   }
 
   void Say(const std::string& text) {
-    if (Text_Status) Text_Status->SetText(text);
+    if (hull::engine::IsAlive(Text_Status)) Text_Status->SetText(text);
     hull::engine::Log::Info("Lobby: " + text);
   }
 
   void RenderBerth(std::int32_t index, const Ref<hull::engine::GameObject>& item) {
+    // A row may have lost a label or its hint or button (destroyed or moved away): it shows what
+    // it still has.
     auto transform = item->Transform();
-    transform->Find("Text_Name")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthName(index));
-    transform->Find("Text_Detail")->GameObject()->GetComponent<hull::engine::Text>()->SetText(BerthDetail(index));
-    transform->Find("Text_Number")
-        ->GameObject()
-        ->GetComponent<hull::engine::Text>()
-        ->SetText(index == 0 ? std::string() : hull::Format("#{0}", index));
+    auto label = [&](const char* name, const std::string& text) {
+      auto child = transform->Find(name);
+      auto found = child ? child->GetComponent<hull::engine::Text>() : nullptr;
+      if (found) found->SetText(text);
+    };
+    label("Text_Name", BerthName(index));
+    label("Text_Detail", BerthDetail(index));
+    label("Text_Number", index == 0 ? std::string() : hull::Format("#{0}", index));
     // Only the news row carries the hint; recycled rows leave it.
-    item->GetComponent<hull::Com_Hint>()->SetRedDotID(index == 0 ? kNewsHint : 0);
+    if (auto hint = item->GetComponent<hull::Com_Hint>()) hint->SetRedDotID(index == 0 ? kNewsHint : 0);
     auto weak = Weak();
-    item->GetComponent<hull::engine::Button>()->SetOnClick([weak, index] {
-      if (auto self = weak.lock()) self->VisitBerth(index);
-    });
+    if (auto button = item->GetComponent<hull::engine::Button>()) {
+      button->SetOnClick([weak, index] {
+        if (auto self = weak.lock()) self->VisitBerth(index);
+      });
+    }
   }
 
   void VisitBerth(std::int32_t index) {
@@ -264,7 +270,7 @@ class LobbyPanel : public hull::UIPanelBase {
   }
 
   void ShowAdvertReady(bool ready) {
-    if (Text_Advert) Text_Advert->SetText(ready ? "Watch advert" : "Advert loading");
+    if (hull::engine::IsAlive(Text_Advert)) Text_Advert->SetText(ready ? "Watch advert" : "Advert loading");
   }
 
   std::int32_t launches_ = 0;

@@ -85,6 +85,39 @@ TEST_F(InputTest, EventsGoUpToTheFirstHandlerAndADragFollowsThePress) {
   EXPECT_EQ(recorder->events, (std::vector<std::string>{"scroll 3", "exit"}));
 }
 
+// The pointer rests on a button whose click destroys it, or on an object destroyed from outside,
+// and moves on: the objects it is still over keep their enter, those it left get their exit.
+TEST_F(InputTest, APointerOverAnObjectDestroyedUnderItMovesOnQuietly) {
+  auto panel = Add<engine::Image>("Panel", {0, 0}, {400, 400});
+  auto panelEvents = panel->GameObject()->AddComponent<Recorder>();
+  auto other = Add<engine::Image>("Other", {300, 0}, {100, 100});
+  auto otherEvents = other->GameObject()->AddComponent<Recorder>();
+  auto image = Add<engine::Image>("Button", {0, 0}, {100, 40}, panel->GameObject());
+  auto button = image->GameObject()->AddComponent<engine::Button>();
+  button->OnClick() += [&] { engine::DestroyImmediate(image->GameObject()); };
+  Draw();
+
+  Events().PointerMove(0, Screen({0, 0}));
+  Events().PointerDown(0, Screen({0, 0}));
+  Events().PointerUp(0, Screen({0, 0}));
+  Draw();
+  Events().PointerMove(0, Screen({5, 0}));  // over the panel alone now
+  EXPECT_EQ(panelEvents->events, (std::vector<std::string>{"enter"}));
+  Events().PointerMove(0, Screen({300, 0}));
+  EXPECT_EQ(panelEvents->events, (std::vector<std::string>{"enter", "exit"}));
+  EXPECT_EQ(otherEvents->events, (std::vector<std::string>{"enter"}));
+
+  // Destroyed at the end of a frame, with a press and a drag under way.
+  Events().PointerDown(0, Screen({300, 0}));
+  engine::Destroy(other->GameObject());
+  Step();
+  Draw();
+  Events().PointerMove(0, Screen({0, 20}));
+  Events().PointerUp(0, Screen({0, 20}));
+  Events().PointerLeave(0);
+  EXPECT_EQ(panelEvents->events, (std::vector<std::string>{"enter", "exit", "enter", "exit"}));
+}
+
 // A button that records its state changes.
 class StateButton final : public engine::Button {
  public:

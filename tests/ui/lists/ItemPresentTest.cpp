@@ -121,6 +121,24 @@ TEST_F(ItemPresentLoopTest, AVerticalListOfUnequalRowsRendersItsDataAndReusesIts
   EXPECT_FALSE(present->haveData);
 }
 
+// A list whose item template was destroyed shows what it has and grows no further.
+TEST_F(ItemPresentLoopTest, AListWhoseTemplateIsGoneShowsWhatItHasAndGrowsNoFurther) {
+  auto present = MakePresenter<ItemPresent_Loop>(true);
+  present->SetData(Entries(1000), 0);
+  const std::int32_t shown = content->Transform()->ChildCount();
+  ASSERT_GT(shown, 0);
+  engine::DestroyImmediate(present->DefaultElement);
+  Drag({0, 400});  // reuses the items it has
+  ExpectNamedInOrder(*present, true);
+  present->SetData(Entries(1000), 500);
+  EXPECT_LE(content->Transform()->ChildCount(), shown);
+
+  auto empty = MakePresenter<ItemPresent_Loop>(true);
+  engine::DestroyImmediate(empty->DefaultElement);
+  empty->SetData(Entries(10), 0);
+  EXPECT_EQ(empty->itemTypeEnd() - empty->itemTypeStart(), 0);
+}
+
 TEST_F(ItemPresentLoopTest, AHorizontalUnboundedListRunsIntoNegativeEntriesWithoutData) {
   auto present = MakePresenter<ItemPresent_Loop>(false);
   present->SetMovementType(RecycleViewBase::MovementType::Elastic);

@@ -93,7 +93,7 @@ Ref<engine::GameObject> ItemPresentRecycle<Base>::GetObject(std::int32_t index) 
     const auto make = getListItem;
     return make(index);
   }
-  if (!engine::IsAlive(DefaultElement)) throw NullError("'" + this->DebugName() + "' has no default element.");
+  if (!engine::IsAlive(DefaultElement)) return nullptr;  // its template is gone: no new items
   return engine::Instantiate(DefaultElement);
 }
 

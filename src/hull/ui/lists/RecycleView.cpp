@@ -80,6 +80,7 @@ Ref<RectTransform> RecycleView::GetFromTempPool(std::int32_t itemIdx) {
     --deletedItemTypeEnd;
   } else {
     item = TakeFromSource(itemIdx);
+    if (!item) return nullptr;
   }
   item->Transform()->SetSiblingIndex(itemIdx - itemTypeStart_ + deletedItemTypeStart);
   Provide(item, itemIdx);
@@ -157,6 +158,7 @@ std::int32_t RecycleView::DataIndexToViewIndex(std::int32_t dataIndex) {
 
 Ref<RectTransform> RecycleViewMulti::GetFromTempPool(std::int32_t itemIdx) {
   auto item = TakeFromSource(itemIdx);
+  if (!item) return nullptr;
   Provide(item, itemIdx);
   return item;
 }

@@ -335,10 +335,11 @@ Ref<RectTransform> RecycleViewBase::ChildRect(std::int32_t childIndex) const {
 }
 
 Ref<RectTransform> RecycleViewBase::TakeFromSource(std::int32_t itemIdx) {
+  // No source, or one that has no item to give (its template destroyed): the view grows no further.
   auto source = prefabSource.lock();
-  if (!source) throw NullError("The recycling view '" + DebugName() + "' has no item source.");
+  if (!source) return nullptr;
   auto object = source->GetObject(itemIdx);
-  if (!engine::IsAlive(object)) throw NullError("The item source of '" + DebugName() + "' gave no item.");
+  if (!engine::IsAlive(object)) return nullptr;
   object->Transform()->SetParent(m_Content->Transform(), false);
   object->SetActive(true);
   auto rect = object->GetComponent<RectTransform>();
@@ -396,14 +397,16 @@ float RecycleViewBase::NewItemAtEnd(bool includeSpacing) {
   bool added = false;
   for (std::int32_t i = 0; i < count; ++i) {
     auto item = GetFromTempPool(itemTypeEnd_);
+    if (!item) break;
     item->Transform()->SetSiblingIndex(ChildCount() - deletedItemTypeEnd - 1);
     size = std::max(size, GetSize(item, includeSpacing));
     ++itemTypeEnd_;
     added = true;
     if (totalCount >= 0 && itemTypeEnd_ >= totalCount) break;
   }
+  if (!added) return -1;
   threshold = std::max(threshold, size * 1.5f);
-  if (added) MarkLayoutChanged();
+  MarkLayoutChanged();
   if (size > 0) {
     Axis axis{direction == RecycleViewDirection::Vertical};
     ShiftContent(axis.Shift(PivotFromStart(*m_Content, axis.vertical) * size));
@@ -415,12 +418,19 @@ float RecycleViewBase::NewItemAtStart(bool includeSpacing) {
   std::int32_t perLine = contentConstraintCount();
   if (totalCount >= 0 && itemTypeStart_ - perLine < 0) return -1;
   float size = 0;
+  bool added = false;
   for (std::int32_t i = 0; i < perLine; ++i) {
     --itemTypeStart_;
     auto item = GetFromTempPool(itemTypeStart_);
+    if (!item) {
+      ++itemTypeStart_;
+      break;
+    }
     item->Transform()->SetSiblingIndex(deletedItemTypeStart);
     size = std::max(size, GetSize(item, includeSpacing));
+    added = true;
   }
+  if (!added) return -1;
   threshold = std::max(threshold, size * 1.5f);
   MarkLayoutChanged();
   if (size > 0) {

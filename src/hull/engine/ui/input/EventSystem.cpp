@@ -136,48 +136,73 @@ Ref<GameObject> EventSystem::Topmost(PointerEventData& data) {
 
 namespace {
 
-Ref<GameObject> CommonRoot(const Ref<GameObject>& a, const Ref<GameObject>& b) {
-  if (!a || !b) return nullptr;
-  for (auto t1 = a->Transform(); t1; t1 = t1->Parent()) {
-    for (auto t2 = b->Transform(); t2; t2 = t2->Parent()) {
-      if (t1 == t2) return t1->GameObject();
-    }
-  }
-  return nullptr;
+// `object` and its parents, nearest first; empty for a missing or destroyed object. Taken before
+// any handler runs, so that a handler that destroys or moves objects can't break the walk.
+std::vector<Ref<GameObject>> Chain(const Ref<GameObject>& object) {
+  std::vector<Ref<GameObject>> chain;
+  if (!engine::IsAlive(object)) return chain;
+  for (auto t = object->Transform(); engine::IsAlive(t); t = t->Parent()) chain.push_back(t->GameObject());
+  return chain;
+}
+
+bool Holds(const std::vector<Ref<GameObject>>& objects, const Ref<GameObject>& object) {
+  return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
 }  // namespace
 
 void EventSystem::EnterAndExit(PointerEventData& data, const Ref<GameObject>& newEnter) {
-  if (!newEnter || !data.pointerEnter) {
-    auto hovered = data.hovered;
+  if (!engine::IsAlive(newEnter)) {
+    auto hovered = std::move(data.hovered);
+    data.hovered.clear();
+    data.pointerEnter = nullptr;
     for (const auto& object : hovered) {
       ExecuteEvents::Execute<IPointerExitHandler>(object, data, &ExecuteEvents::PointerExitHandler);
     }
-    data.hovered.clear();
-    if (!newEnter) {
-      data.pointerEnter = nullptr;
-      return;
-    }
+    return;
   }
-  if (data.pointerEnter == newEnter && newEnter) return;
-  auto root = CommonRoot(data.pointerEnter, newEnter);
+  if (data.pointerEnter == newEnter) return;
+  const auto entered = Chain(newEnter);
   if (engine::IsAlive(data.pointerEnter)) {
-    for (auto t = data.pointerEnter->Transform(); t; t = t->Parent()) {
-      if (root && t == root->Transform()) break;
-      auto object = t->GameObject();
+    // Exits from the old object up to the first parent the two share, enters below it.
+    const auto left = Chain(data.pointerEnter);
+    Ref<GameObject> root;
+    for (const auto& object : left) {
+      if (Holds(entered, object)) {
+        root = object;
+        break;
+      }
+    }
+    for (const auto& object : left) {
+      if (object == root) break;
       ExecuteEvents::Execute<IPointerExitHandler>(object, data, &ExecuteEvents::PointerExitHandler);
       std::erase(data.hovered, object);
     }
-  }
-  data.pointerEnter = newEnter;
-  if (engine::IsAlive(newEnter)) {
-    for (auto t = newEnter->Transform(); t; t = t->Parent()) {
-      if (root && t == root->Transform()) break;
-      auto object = t->GameObject();
+    data.pointerEnter = newEnter;
+    for (const auto& object : entered) {
+      if (object == root) break;
       ExecuteEvents::Execute<IPointerEnterHandler>(object, data, &ExecuteEvents::PointerEnterHandler);
       data.hovered.push_back(object);
     }
+    return;
+  }
+  // Nothing entered yet, or the object entered last was destroyed since: what the pointer was over
+  // and no longer is gets its exit (a destroyed object none), what is new under it its enter.
+  auto hovered = std::move(data.hovered);
+  data.hovered.clear();
+  for (const auto& object : hovered) {
+    if (engine::IsAlive(object) && Holds(entered, object)) data.hovered.push_back(object);
+  }
+  data.pointerEnter = newEnter;
+  for (const auto& object : hovered) {
+    if (!Holds(data.hovered, object))
+      ExecuteEvents::Execute<IPointerExitHandler>(object, data, &ExecuteEvents::PointerExitHandler);
+  }
+  const auto kept = data.hovered;
+  for (const auto& object : entered) {
+    if (Holds(kept, object)) continue;
+    ExecuteEvents::Execute<IPointerEnterHandler>(object, data, &ExecuteEvents::PointerEnterHandler);
+    data.hovered.push_back(object);
   }
 }
 
