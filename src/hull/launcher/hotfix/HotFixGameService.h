@@ -52,6 +52,12 @@ class HotFixGameService : public SingletonEntity<HotFixGameService> {
   std::int32_t loadedAotCount_ = 0;
 };
 
+/// A stop on the way to the game: logs `message` as an error, forgets the downloaded package that
+/// holds `assetName` (read-write list and file) so that it is downloaded again, disposes a
+/// HotFixGameService that is not up yet, and opens the retry box, whose action runs the resource
+/// road again (RestartResourceRoad).
+void StopOnTheRoad(const std::string& assetName, const std::string& message);
+
 /// The last launcher procedure: waits for the game configuration, then brings up the game; entered
 /// again after the game is up, it sends "StartHot" to the entry object.
 class ProcedureHotInit : public ProcedureBase {
