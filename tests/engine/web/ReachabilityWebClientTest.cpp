@@ -68,33 +68,42 @@ TEST_F(ReachabilityWebClientTest, WithoutANetworkNothingReachesAServerAndLocalFi
   EXPECT_EQ(server.RequestCount("/hello.txt"), 2);
 }
 
-TEST_F(ReachabilityWebClientTest, AnAbortedOfflineTransferTellsNothingAfterItsAbort) {
+TEST_F(ReachabilityWebClientTest, OfflineFailuresComeFromItsThreadAndNeverAfterAnAbort) {
   Device::Default().SetReachability(NetworkReachability::NotReachable);
   struct Listener : IWebTransferListener {
     std::atomic<int> completions{0};
     std::atomic<bool> aborted{false};
     std::atomic<bool> late{false};
+    std::atomic<std::thread::id> thread{};
     void OnResponse(std::int64_t, WebHeaders) override {}
     bool OnData(std::span<const std::byte>) override { return true; }
     void OnComplete(WebResult, std::int64_t, std::string) override {
       if (aborted) late = true;
+      thread = std::this_thread::get_id();
       ++completions;
     }
   };
   auto client = WebClient::Current();
   for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
     auto listener = MakeRef<Listener>();
     WebRequestSpec spec;
     spec.url = server.Url("/hello.txt");
     auto transfer = client->Start(std::move(spec), listener);
-    EXPECT_EQ(listener->completions, 0) << "never inside Start";
     if (i % 2 == 0) {
       transfer->Abort();
       listener->aborted = true;
+      std::this_thread::sleep_for(100us);
+      EXPECT_FALSE(listener->late);
+      EXPECT_LE(listener->completions, 1);
+    } else {
+      const auto end = std::chrono::steady_clock::now() + 5s;
+      while (listener->completions == 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100us);
+      EXPECT_EQ(listener->completions, 1);
+      EXPECT_NE(listener->thread.load(), std::this_thread::get_id()) << "never inside Start";
     }
-    std::this_thread::sleep_for(i % 2 == 0 ? 0ms : 2ms);
-    EXPECT_FALSE(listener->late);
   }
+  EXPECT_EQ(server.RequestCount("/hello.txt"), 0);
 }
 
 }  // namespace
