@@ -316,7 +316,8 @@ void Replace(const fs::path& path, const std::string& text) {
 
 /// What the next start does after the faulty one, the fault still in place where the server holds
 /// it (a fault on the phone's disk is the phone's own: what the faulty start dropped stays dropped).
-enum class NextStart { Plays, BoxAgain };
+/// Recovered: the faulty start itself logged the error, mended it and reached the game.
+enum class NextStart { Plays, BoxAgain, Recovered };
 
 struct FaultCase {
   std::string name;
@@ -349,15 +350,16 @@ TEST_P(FaultTableTest, EndsInABoxAndTheNextStartIsNotStuck) {
   }
   TakePackageRequests();
 
-  PlayerRun run = Play(kBox);
-  ASSERT_EQ(run.exitCode, 0) << "no box: " << run.output;
+  const bool recovers = fault.next == NextStart::Recovered;
+  PlayerRun run = Play(recovers ? kRunning : kBox);
+  ASSERT_EQ(run.exitCode, 0) << (recovers ? "no game: " : "no box: ") << run.output;
   EXPECT_TRUE(run.Logged("Error: ")) << run.output;
   EXPECT_TRUE(run.Logged(fault.logged)) << run.output;
-  EXPECT_FALSE(run.Logged(kRunning));
+  EXPECT_NE(run.Logged(kRunning), run.Logged(kBox));
   // Bounded: every package at most with its retries (the web road's 7 tries of each), no loop.
   EXPECT_LE(TakePackageRequests().size(), 28U);
 
-  PlayerRun next = Play(fault.next == NextStart::Plays ? kRunning : kBox);
+  PlayerRun next = Play(fault.next == NextStart::BoxAgain ? kBox : kRunning);
   ASSERT_EQ(next.exitCode, 0) << next.output;
   if (fault.next == NextStart::BoxAgain) {
     EXPECT_TRUE(next.Logged(fault.logged)) << next.output;
@@ -401,6 +403,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "The game configuration could not be loaded", NextStart::Plays},
         FaultCase{"UpdatableDownloadedEntryDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.Downloaded("hotfix"), 0); }, "did not load", NextStart::Plays},
+        FaultCase{"UpdatableReadWriteListDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.data / "AB/list.vessa3d", 8); }, "is unreadable and counts as empty",
+                  NextStart::Recovered},
+        FaultCase{"UpdatableLocalVersionListDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.data / "AB/version.vessa3d", 8); }, "Error: ", NextStart::Recovered},
         // The web road.
         FaultCase{"WebVersionFileNotServed", "app", "WebAsset", false, [](auto& t) { kGone(t.Served("Version.txt")); },
                   "RequestVersionError", NextStart::BoxAgain},
