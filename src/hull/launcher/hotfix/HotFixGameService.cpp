@@ -90,7 +90,9 @@ void HotFixGameService::Load(const std::string& assetName, Delegate<void(const R
         // Held while the step runs, which may dispose the service.
         if (auto self = weak.lock()) arrived(asset);
       },
-      [](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
+      [weak](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
+        // A service already gone (disposed by an earlier stop, or by the game code) stops nothing.
+        if (weak.expired()) return;
         StopOnTheRoad(name, "The game could not be brought up: '" + name + "' did not load: " + errorMessage);
       });
   ResourceService::Instance()->LoadAsset<T>(assetName, 0, callbacks);

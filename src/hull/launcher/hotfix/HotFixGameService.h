@@ -15,9 +15,9 @@ namespace hull {
 /// first ProcedureHotInit update that finds the configuration loaded. Main thread only.
 ///
 /// A code or metadata package that fails its signature or interface check is never run, and is
-/// logged as an error. An asset of a step (the code package, a metadata package, the entry object)
-/// that can't be loaded is logged as an error and the retry box offers to load it again; until one
-/// succeeds the service stays not initialised.
+/// logged as an error; a refused code package, and an asset of a step (the code package, a
+/// metadata package, the entry object) that can't be loaded, stop the road (StopOnTheRoad): the
+/// service is disposed, and the retry box runs the resource road again, which makes a new one.
 class HotFixGameService : public SingletonEntity<HotFixGameService> {
  public:
   /// The code package's name.
