@@ -41,6 +41,9 @@ make_app(app Updatable)
 make_app(app-full Package)
 
 # Packed twice into the same server root: the packer's output depends on nothing but its input.
+# The root is the build's own, made afresh: the packer refuses changed content (a rebuilt game
+# code) under a resource version a server already publishes.
+file(REMOVE_RECURSE ${OUT}/cdn)
 set(manifest ${SOURCE}/content/manifest.json)
 run(${PACK} --content ${OUT}/content --manifest ${manifest} --out ${OUT}/cdn --app ${OUT}/app --ship manifest)
 run(${PACK} --content ${OUT}/content --manifest ${manifest} --out ${OUT}/cdn --app ${OUT}/app-full --ship all)

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ContentFiles.h"
+#include "hull/base/error/Error.h"
 #include "hull/core/paths/PathHelper.h"
 #include "hull/data/codec/EncryptionHelper.h"
 #include "hull/data/codec/VerifierHelper.h"
@@ -481,6 +482,32 @@ void ReadBack(const PackPlan& plan, const std::vector<std::byte>& versionList,
   }
 }
 
+// Players who hold a version of the resources never fetch its packages again: publishing other
+// content under a version already on the server would leave them with content the version does not
+// describe. Packing the same content again gives the same version list, which stays allowed.
+void CheckPublishedVersion(const PackOptions& options, const std::string& versionFolder, const VersionInfo& version) {
+  engine::IFileSystem& files = engine::FileSystem::Current();
+  const std::string published =
+      options.OutFolder + "/" + versionFolder + "/" + std::string(RequestVersionFile::VersionFileName);
+  if (!files.FileExists(published)) return;
+  VersionInfo old;
+  try {
+    old = ReadVersionInfo(files.ReadAllText(published));
+  } catch (const FormatError&) {
+    // Not a version file: no player can have started from it.
+    return;
+  }
+  const SourceVersionData& before = old.SourceVersionData;
+  const SourceVersionData& now = version.SourceVersionData;
+  if (before.InternalResourceVersion != now.InternalResourceVersion ||
+      before.VersionListMd5Code == now.VersionListMd5Code) {
+    return;
+  }
+  throw PackError("The content server already publishes other content as InternalResourceVersion " +
+                  std::to_string(now.InternalResourceVersion) + " in '" + versionFolder +
+                  "'; raise InternalResourceVersion to publish changed content.");
+}
+
 }  // namespace
 
 PackPlan PlanPack(const Manifest& manifest, const PackOptions& options) {
@@ -580,6 +607,7 @@ PackPlan PlanPack(const Manifest& manifest, const PackOptions& options) {
   version.SourceVersionData.VersionListCompressedLength = Int32Size(compressed->size(), "The version list");
   version.SourceVersionData.VersionListCompressedHashCode = VerifierHelper::GetCrc32(*compressed);
 
+  CheckPublishedVersion(options, plan.VersionFolder, version);
   plan.ServerFiles.push_back({std::string(RequestVersionFile::VersionFileName), BytesOf(WriteVersionInfo(version))});
   plan.ServerFiles.push_back(
       {prefix + PathHelper::GetResourceNameWithMd5AndSuffix(Constant::VersionListFileName, versionListMd5),

@@ -7,6 +7,7 @@
 // SIGINT and SIGTERM stop it.
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <CLI/CLI.hpp>
 
@@ -121,6 +122,13 @@ int main(int argc, char** argv) {
   // Headers and body go out as separate writes: without this, a reused connection waits for the
   // client's delayed acknowledgement between them.
   server.set_tcp_nodelay(true);
+  // The address may be taken again while connections of an earlier run wait out their close on
+  // it; without this a restart on the same port fails for a minute. A port that another server
+  // still listens on stays refused.
+  server.set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
     auto file = Resolve(root, req.path);
     if (!file) {

@@ -2,11 +2,13 @@
 // loopback, starting from the application folders and the server root the build packed.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 
 const std::string kSample = HULL_SAMPLE_BUILD;
 constexpr const char* kRunning = "Sample game running";
+constexpr const char* kBox = "Message box: ";
 
 nlohmann::ordered_json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -50,9 +53,9 @@ void RunTool(const std::string& program, const std::vector<std::string>& args) {
 /// The sample server on a free port over a copy of the packed server root, logging every request.
 class SampleServer {
  public:
-  SampleServer(const fs::path& root, const fs::path& accessLog, std::int64_t throttle = 0)
-      : process_(HULL_SAMPLE_SERVER, {"--root", root.string(), "--port", "0", "--throttle", std::to_string(throttle),
-                                      "--access-log", accessLog.string()}) {
+  SampleServer(const fs::path& root, const fs::path& accessLog, std::int64_t throttle = 0, int port = 0)
+      : process_(HULL_SAMPLE_SERVER, {"--root", root.string(), "--port", std::to_string(port), "--throttle",
+                                      std::to_string(throttle), "--access-log", accessLog.string()}) {
     if (!process_.WaitForOutput("/\n", 10)) throw std::runtime_error("no server: " + process_.Output());
     const std::string out = process_.Output();
     const auto at = out.find("http://127.0.0.1:");
@@ -63,6 +66,7 @@ class SampleServer {
     process_.Wait(10);
   }
   const std::string& Url() const { return url_; }
+  int Port() const { return std::stoi(url_.substr(url_.rfind(':') + 1)); }
 
  private:
   ChildProcess process_;
@@ -77,7 +81,7 @@ struct PlayerRun {
 
 // One phone with the sample installed, and the sample's server root to publish into.
 class SampleTest : public testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kSample + "/packed.stamp")) << "the sample is not built";
     fs::copy(kSample + "/cdn", cdn, fs::copy_options::recursive);
@@ -103,19 +107,23 @@ class SampleTest : public testing::Test {
   }
 
   /// The folders are given relative to the working folder, as a person would type them.
-  std::vector<std::string> PlayerArgs(const std::string& until) const {
+  std::vector<std::string> PlayerArgs(const std::string& until, const std::vector<std::string>& more = {}) const {
     std::vector<std::string> args{"--app", fs::relative(app).string(), "--data", fs::relative(data).string()};
     args.insert(args.end(), {"--headless", "--fps", "0", "--size", "360x640", "--until", until, "--timeout", "60"});
+    args.insert(args.end(), more.begin(), more.end());
     return args;
   }
 
-  PlayerRun Play(const std::string& until = kRunning) {
-    ChildProcess player(HULL_PLAYER, PlayerArgs(until));
+  PlayerRun Play(const std::string& until = kRunning, const std::vector<std::string>& more = {}) {
+    ChildProcess player(HULL_PLAYER, PlayerArgs(until, more));
     PlayerRun run;
     run.exitCode = player.Wait(90);
     run.output = player.Output();
     return run;
   }
+
+  /// Every request the server answered since the start of the test.
+  std::size_t RequestCount() const { return fs::exists(accessLog) ? ReadLines(accessLog).size() : 0; }
 
   /// The packages the server sent since the last call (requests below the update folder). The
   /// server keeps its log open, so the log is read on from where the last call stopped.
@@ -147,6 +155,18 @@ class SampleTest : public testing::Test {
     fs::copy_file(fs::path(HULL_SAMPLE_SOURCE) / "content/startup/GameInitConfig.txt",
                   cdn / "Android/1.0.0/GameInitConfig.txt", fs::copy_options::overwrite_existing);
   }
+
+  /// A file of the versioned folder on the server.
+  fs::path Served(const std::string& file) const { return cdn / "Android/1.0.0" / file; }
+  /// A package as the server holds it, by its name.
+  fs::path ServedPackage(const std::string& name) const {
+    for (const auto& entry : fs::directory_iterator(Served("res"))) {
+      if (entry.path().filename().string().starts_with(name + "_")) return entry.path();
+    }
+    throw std::runtime_error("no served package " + name);
+  }
+  /// A package as the phone keeps it once downloaded.
+  fs::path Downloaded(const std::string& name) const { return data / "AB" / (name + ".vessa3d"); }
 
   TempDir folder;
   fs::path cdn = fs::path(folder.Path()) / "cdn";
@@ -230,10 +250,18 @@ TEST_F(SampleTest, CodeSignedWithAnotherKeyNeverRuns) {
   RunTool(HULL_PACK, {"keygen", "--private", key.string()});
   PublishGame(HULL_SAMPLE_GAME, key.string());
   Serve();
-  PlayerRun run = Play("The game code was refused");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_FALSE(run.Logged("Sample game build")) << run.output;
-  EXPECT_FALSE(run.Logged(kRunning));
+  // Each start: the code is refused, said once, the box comes up, and the package was fetched once.
+  for (int start = 0; start < 2; ++start) {
+    PlayerRun run = Play(kBox);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Logged("Error: The game code was refused")) << run.output;
+    EXPECT_EQ(run.output.find("The game code was refused"), run.output.rfind("The game code was refused"));
+    EXPECT_FALSE(run.Logged("Sample game build")) << run.output;
+    EXPECT_FALSE(run.Logged(kRunning));
+    std::size_t fetched = 0;
+    for (const auto& line : TakePackageRequests()) fetched += line.find("/res/hotfix_") != std::string::npos;
+    EXPECT_EQ(fetched, 1U);
+  }
 }
 
 TEST_F(SampleTest, AStartAfterAKillMidDownloadResumes) {
@@ -266,6 +294,202 @@ TEST_F(SampleTest, AStartAfterAKillMidDownloadResumes) {
     if (line.find(" bytes=") != std::string::npos && line.find(" bytes=0-") == std::string::npos) resumed = true;
   }
   EXPECT_TRUE(resumed) << "a package was fetched from where its partial file ended";
+}
+
+// ---- The fault table: each step of the four resource roads with a fault, as a new user meets it.
+
+/// Overwrites 16 bytes of a file at `offset` (from the end when negative), its length kept.
+void Damage(const fs::path& path, std::int64_t offset) {
+  const auto size = static_cast<std::int64_t>(fs::file_size(path));
+  const std::int64_t at = offset < 0 ? size + offset : offset;
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekg(at);
+  std::string bytes(16, '\0');
+  file.read(bytes.data(), 16);
+  for (char& byte : bytes) byte = static_cast<char>(byte ^ 0x5A);
+  file.seekp(at);
+  file.write(bytes.data(), 16);
+}
+void Replace(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+/// What the next start does after the faulty one, the fault still in place where the server holds
+/// it (a fault on the phone's disk is the phone's own: what the faulty start dropped stays dropped).
+/// Recovered: the faulty start itself logged the error, mended it and reached the game.
+enum class NextStart { Plays, BoxAgain, Recovered };
+
+struct FaultCase {
+  std::string name;
+  std::string app;
+  std::string mode;
+  /// A first start that reached the game before the fault (a fault in what the phone keeps).
+  bool warm;
+  std::function<void(SampleTest&)> fault;
+  /// What the faulty start's log holds besides the box.
+  std::string logged;
+  NextStart next;
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+  *out << fault.name;
+}
+
+class FaultTableTest : public SampleTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTableTest, EndsInABoxAndTheNextStartIsNotStuck) {
+  const auto& fault = GetParam();
+  Install(fault.app, fault.mode);
+  if (fault.warm) {
+    Serve();
+    ASSERT_EQ(Play().exitCode, 0);
+    fault.fault(*this);
+  } else {
+    fault.fault(*this);
+    Serve();
+  }
+  TakePackageRequests();
+
+  const bool recovers = fault.next == NextStart::Recovered;
+  PlayerRun run = Play(recovers ? kRunning : kBox);
+  ASSERT_EQ(run.exitCode, 0) << (recovers ? "no game: " : "no box: ") << run.output;
+  EXPECT_TRUE(run.Logged("Error: ")) << run.output;
+  EXPECT_TRUE(run.Logged(fault.logged)) << run.output;
+  EXPECT_NE(run.Logged(kRunning), run.Logged(kBox));
+  // Bounded: every package at most with its retries (the web road's 7 tries of each), no loop.
+  EXPECT_LE(TakePackageRequests().size(), 28U);
+
+  PlayerRun next = Play(fault.next == NextStart::BoxAgain ? kBox : kRunning);
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  if (fault.next == NextStart::BoxAgain) {
+    EXPECT_TRUE(next.Logged(fault.logged)) << next.output;
+    EXPECT_FALSE(next.Logged(kRunning));
+  }
+  EXPECT_LE(TakePackageRequests().size(), 28U);
+}
+
+const auto kGone = [](const fs::path& path) { fs::remove(path); };
+const std::string kPage = "<html><body>Not here</body></html>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, FaultTableTest,
+    testing::Values(
+        // The start, shared by every road.
+        FaultCase{"StartupConfigNotServed", "app", "Updatable", false,
+                  [](auto& t) { kGone(t.Served("GameInitConfig.txt")); }, "GetGameInitConfig", NextStart::BoxAgain},
+        FaultCase{"AppVersionFileNotServed", "app", "Updatable", false,
+                  [](auto& t) { kGone(t.cdn / "Android/GameAppVersion.txt"); }, "GameAppVersion", NextStart::BoxAgain},
+        // The updatable road.
+        FaultCase{"UpdatableVersionFileNotServed", "app", "Updatable", false,
+                  [](auto& t) { kGone(t.Served("Version.txt")); }, "RequestVersionError", NextStart::BoxAgain},
+        FaultCase{"UpdatableVersionFileIsAPage", "app", "Updatable", false,
+                  [](auto& t) { Replace(t.Served("Version.txt"), kPage); }, "RequestVersionError", NextStart::BoxAgain},
+        FaultCase{"UpdatableVersionListNotServed", "app", "Updatable", false,
+                  [](auto& t) { kGone(t.ServedPackage("version")); }, "UpdateVersion Failure", NextStart::BoxAgain},
+        FaultCase{"UpdatableVersionListDamaged", "app", "Updatable", false,
+                  [](auto& t) { Damage(t.ServedPackage("version"), 40); }, "UpdateVersion Failure",
+                  NextStart::BoxAgain},
+        FaultCase{"UpdatablePackageNotServed", "app", "Updatable", false,
+                  [](auto& t) { kGone(t.ServedPackage("lobby")); }, "Update resource 'lobby' failure",
+                  NextStart::BoxAgain},
+        FaultCase{"UpdatablePackageDamagedOnTheServer", "app", "Updatable", false,
+                  [](auto& t) { Damage(t.ServedPackage("hotfix"), -4000); }, "Update resource 'hotfix' failure",
+                  NextStart::BoxAgain},
+        FaultCase{"UpdatableDownloadedCodeDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("hotfix"), -4000); }, "The game code was refused",
+                  NextStart::Plays},
+        FaultCase{"UpdatableDownloadedConfigDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("gameinfoconfigfolder"), 0); },
+                  "The game configuration could not be loaded", NextStart::Plays},
+        FaultCase{"UpdatableDownloadedEntryDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("hotfix"), 0); }, "did not load", NextStart::Plays},
+        FaultCase{"UpdatableReadWriteListDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.data / "AB/list.vessa3d", 8); }, "is unreadable and counts as empty",
+                  NextStart::Recovered},
+        FaultCase{"UpdatableLocalVersionListDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.data / "AB/version.vessa3d", 8); }, "Error: ", NextStart::Recovered},
+        // The web road.
+        FaultCase{"WebVersionFileNotServed", "app", "WebAsset", false, [](auto& t) { kGone(t.Served("Version.txt")); },
+                  "RequestVersionError", NextStart::BoxAgain},
+        FaultCase{"WebVersionListNotServed", "app", "WebAsset", false,
+                  [](auto& t) { kGone(t.ServedPackage("version")); }, "The version list could not be fetched",
+                  NextStart::BoxAgain},
+        FaultCase{"WebConfigDamagedOnTheServer", "app", "WebAsset", false,
+                  [](auto& t) { Damage(t.ServedPackage("gameinfoconfigfolder"), 0); },
+                  "The game configuration could not be loaded", NextStart::BoxAgain},
+        FaultCase{"WebCodeDamagedOnTheServer", "app", "WebAsset", false,
+                  [](auto& t) { Damage(t.ServedPackage("hotfix"), -4000); }, "CRC-32", NextStart::BoxAgain},
+        // The on-demand road.
+        FaultCase{"OnDemandVersionFileNotServed", "app", "HotDownload", false,
+                  [](auto& t) { kGone(t.Served("Version.txt")); }, "RequestVersionError", NextStart::BoxAgain},
+        FaultCase{"OnDemandVersionListNotServed", "app", "HotDownload", false,
+                  [](auto& t) { kGone(t.ServedPackage("version")); }, "404 Not Found", NextStart::BoxAgain},
+        FaultCase{"OnDemandPackageNotServed", "app", "HotDownload", false,
+                  [](auto& t) { kGone(t.ServedPackage("gameinfoconfigfolder")); },
+                  "The game configuration could not be loaded", NextStart::BoxAgain},
+        FaultCase{"OnDemandPackageDamagedOnTheServer", "app", "HotDownload", false,
+                  [](auto& t) { Damage(t.ServedPackage("hotfix"), -4000); }, "did not load", NextStart::BoxAgain},
+        FaultCase{"OnDemandDownloadedCodeDamaged", "app", "HotDownload", true,
+                  [](auto& t) { Damage(t.Downloaded("hotfix"), -4000); }, "The game code was refused",
+                  NextStart::Plays},
+        FaultCase{"OnDemandDownloadedConfigDamaged", "app", "HotDownload", true,
+                  [](auto& t) { Damage(t.Downloaded("gameinfoconfigfolder"), 0); },
+                  "The game configuration could not be loaded", NextStart::Plays},
+        // The package road: what ships is all there is, so the box comes at every start.
+        FaultCase{"PackageShippedConfigDamaged", "app-full", "Package", false,
+                  [](auto& t) { Damage(t.app / "packages/gameinfoconfigfolder.vessa3d", 0); },
+                  "The game configuration could not be loaded", NextStart::BoxAgain},
+        FaultCase{"PackageShippedCodeDamaged", "app-full", "Package", false,
+                  [](auto& t) { Damage(t.app / "packages/hotfix.vessa3d", -4000); }, "The game code was refused",
+                  NextStart::BoxAgain},
+        FaultCase{"PackageShippedListDamaged", "app-full", "Package", false,
+                  [](auto& t) { Damage(t.app / "packages/version.vessa3d", 8); }, "ParsePackageVersionFile exception",
+                  NextStart::BoxAgain}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+TEST_F(SampleTest, WithoutANetworkNoRequestReachesTheServer) {
+  Install("app", "Updatable");
+  Serve();
+  // A first start and a warm one with nothing to download: the box, and nothing sent.
+  for (int start = 0; start < 2; ++start) {
+    PlayerRun offline = Play(kBox, {"--network", "none"});
+    ASSERT_EQ(offline.exitCode, 0) << offline.output;
+    EXPECT_TRUE(offline.Logged("(no network)")) << offline.output;
+    EXPECT_FALSE(offline.Logged(kRunning));
+    EXPECT_EQ(RequestCount(), 0U);
+    if (start == 0) {
+      ASSERT_EQ(Play().exitCode, 0);
+      linesTaken = 0;
+      fs::remove(accessLog);
+      Serve();
+    }
+  }
+  // The carrier network reaches the server as the local one does.
+  PlayerRun carrier = Play(kRunning, {"--network", "carrier"});
+  ASSERT_EQ(carrier.exitCode, 0) << carrier.output;
+  EXPECT_GT(RequestCount(), 0U);
+}
+
+TEST_F(SampleTest, TheServerRestartsOnThePortItJustLeft) {
+  int port = 0;
+  {
+    SampleServer first(cdn, accessLog);
+    port = first.Port();
+    // A request on a kept connection: stopping, the server closes it first, and the port is left
+    // with a connection waiting out its close.
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    auto answer = client.Get("/Android/GameAppVersion.txt");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+  }
+  SampleServer again(cdn, accessLog, 0, port);
+  EXPECT_EQ(again.Port(), port);
+  // A port another server listens on stays refused.
+  ChildProcess third(HULL_SAMPLE_SERVER, {"--root", cdn.string(), "--port", std::to_string(port)});
+  EXPECT_EQ(third.Wait(10), 1);
+  EXPECT_NE(third.Output().find("can't listen on 127.0.0.1:" + std::to_string(port)), std::string::npos)
+      << third.Output();
 }
 
 }  // namespace

@@ -154,10 +154,40 @@ TEST_F(PackRefusalTest, RefusesABadManifestNamingTheKey) {
   }
 }
 
+TEST_F(PackRefusalTest, ChangedContentNeedsANewResourceVersion) {
+  Pack();
+  const auto earlier = Output();
+  // The same content again under the same version: the same bytes.
+  Pack();
+  EXPECT_EQ(Output(), earlier);
+
+  Content("Assets/Scene/Battle.vessa", R"([{"name": "Other"}])");
+  try {
+    Pack();
+    ADD_FAILURE() << "packed";
+  } catch (const pack::PackError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The content server already publishes other content as InternalResourceVersion 7 in "
+              "'Android/1.2.0'; raise InternalResourceVersion to publish changed content.");
+  }
+  EXPECT_EQ(Output(), earlier) << "the server folder and the application stay as they were";
+
+  Edit(R"("InternalResourceVersion": 7)", R"("InternalResourceVersion": 8)");
+  const auto plan = Pack();
+  EXPECT_EQ(plan.Version.SourceVersionData.InternalResourceVersion, 8);
+  EXPECT_NE(Output(), earlier);
+
+  // A file in the version file's place that is no version file published nothing.
+  WriteTestFile(dir / (server + "Version.txt"), "<html>not found</html>");
+  Content("Assets/Scene/Battle.vessa", R"([{"name": "Third"}])");
+  EXPECT_NO_THROW(Pack());
+}
+
 TEST_F(PackRefusalTest, AFailedWriteLeavesTheEarlierOutput) {
   Pack();
   const auto earlier = Output();
   Content("Assets/Scene/Battle.vessa", R"([{"name": "Other"}])");
+  Edit(R"("InternalResourceVersion": 7)", R"("InternalResourceVersion": 8)");
   const auto plan = pack::PlanPack(pack::ReadManifest(manifest), Options());
 
   const auto real = engine::FileSystem::CurrentRef();

@@ -212,8 +212,13 @@ TEST_F(PackRoundTripTest, UnchangedContentKeepsItsBytesAndNames) {
   Pack();
   EXPECT_EQ(Output(), first);
 
-  // A change to one package renames only that package, the version list and the version file.
+  // A change to one package, published as the next version, renames only that package and the
+  // version list, and rewrites the version file and the shipped package list, which carry the
+  // version.
   Content("Assets/Scene/Battle.vessa", R"([{"name": "Other"}])");
+  const auto at = manifest.find(R"("InternalResourceVersion": 7)");
+  ASSERT_NE(at, std::string::npos);
+  manifest.replace(at, 28, R"("InternalResourceVersion": 8)");
   Pack();
   const auto second = Output();
   std::vector<std::string> gone, added;
@@ -232,10 +237,11 @@ TEST_F(PackRoundTripTest, UnchangedContentKeepsItsBytesAndNames) {
   EXPECT_TRUE(gone[0].starts_with(server + "res/battle_"));
   EXPECT_TRUE(gone[1].starts_with(server + "res/version_"));
   std::sort(added.begin(), added.end());
-  ASSERT_EQ(added.size(), 3u);
-  EXPECT_EQ(added[0], server + "Version.txt");
-  EXPECT_TRUE(added[1].starts_with(server + "res/battle_"));
-  EXPECT_TRUE(added[2].starts_with(server + "res/version_"));
+  ASSERT_EQ(added.size(), 4u) << testing::PrintToString(added);
+  EXPECT_EQ(added[0], "app/packages/version.vessa3d");
+  EXPECT_EQ(added[1], server + "Version.txt");
+  EXPECT_TRUE(added[2].starts_with(server + "res/battle_"));
+  EXPECT_TRUE(added[3].starts_with(server + "res/version_"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/log/Log.h"
+#include "hull/engine/web/ReachabilityWebClient.h"
 #include "hull/sdk/hub/SdkTool.h"
 #include "phone/SimulatedVendors.h"
 
@@ -76,6 +77,10 @@ Ref<SimulatedPhone> SimulatedPhone::Install(const PhoneSettings& settings) {
   device.SetScreenSize(settings.screenWidth, settings.screenHeight);
   device.SetLanguage(language);
   device.SetReachability(reachability);
+  // The phone's network governs every request: with none, nothing reaches a server.
+  if (!std::dynamic_pointer_cast<engine::ReachabilityWebClient>(engine::WebClient::Current())) {
+    engine::WebClient::SetCurrent(MakeRef<engine::ReachabilityWebClient>(engine::WebClient::Current()));
+  }
 
   auto phone = MakeRef<SimulatedPhone>();
   phone->settings_ = settings;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -44,14 +45,61 @@ TEST_F(DownloadedCodeTest, SignedCodeFromTheServerRunsTheGame) {
   EXPECT_TRUE(service->IsInitlized());
 }
 
-TEST_F(DownloadedCodeTest, CodeSignedWithAnotherKeyNeverRuns) {
+// Refused code is never run, and never kept: the box's retry downloads it again, once per press,
+// and the server's same bytes are refused again.
+TEST_F(DownloadedCodeTest, CodeSignedWithAnotherKeyNeverRunsAndEachRetryFetchesItOnce) {
   PackWithCode(engine::CodeSigning::GenerateKeyPair().PrivateKey);
   ExpectLog(engine::LogSeverity::Error, "The game code was refused");
+  ExpectLog(engine::LogSeverity::Warning, "The downloaded package 'hotfix' was deleted");
   Launch();
-  ASSERT_TRUE(RunUntil([&] { return Logged("The game code was refused"); }));
+  ASSERT_TRUE(RunUntil([&] { return MsgBox() != nullptr; }));
+  EXPECT_EQ(CountLogged("The game code was refused"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "data/AB/hotfix.vessa3d")) << "the refused package is deleted";
   RunFrames(30);
   EXPECT_FALSE(Logged("Greeter says"));
-  EXPECT_FALSE(HotFixGameService::Existing()->IsInitlized());
+  EXPECT_FALSE(HotFixGameService::Existing()) << "the service that failed is gone";
+  EXPECT_EQ(Current(), "ProcedureHotInit");
+
+  for (int press = 1; press <= 2; ++press) {
+    const std::int32_t before = PackageRequests();
+    Press(true);
+    ASSERT_TRUE(RunUntil([&] { return CountLogged("The game code was refused") == press + 1 && MsgBox(); }));
+    EXPECT_EQ(PackageRequests(), before + 1) << "only the refused package, once";
+    RunFrames(30);
+    EXPECT_EQ(CountLogged("The game code was refused"), press + 1) << "no retry without the player";
+  }
+  EXPECT_FALSE(Logged("Greeter says"));
+}
+
+// Bytes of the downloaded code damaged on the phone's disk: refused, deleted, and the retry (or the
+// next start) downloads it again and the game runs.
+TEST_F(DownloadedCodeTest, DamagedCodeOnTheDiskIsDownloadedAgainByTheRetry) {
+  PackWithCode(codeKeys.PrivateKey);
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return Logged("Greeter says from the downloaded code"); }));
+  const auto path = dir / "data/AB/hotfix.vessa3d";
+  const auto size = std::filesystem::file_size(path);
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(size / 2));
+    file.write("0123456789abcdef", 16);
+  }
+  ASSERT_EQ(std::filesystem::file_size(path), size);
+
+  Restart();
+  ExpectLog(engine::LogSeverity::Error, "The game code was refused");
+  ExpectLog(engine::LogSeverity::Warning, "The downloaded package 'hotfix' was deleted");
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return MsgBox() != nullptr; }));
+  EXPECT_TRUE(Logged("The game code was refused"));
+  EXPECT_EQ(CountLogged("Greeter says"), 1) << "only the start before the damage";
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  const std::int32_t before = PackageRequests();
+  Press(true);
+  ASSERT_TRUE(RunUntil([&] { return CountLogged("Greeter says from the downloaded code") == 2; }));
+  EXPECT_EQ(PackageRequests(), before + 1);
+  EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
 }  // namespace

@@ -95,13 +95,16 @@ TEST_F(HotFixTest, SignedCodeRunsAndTheEntryObjectStartsTheGame) {
 TEST_F(HotFixTest, CodeSignedWithAnotherKeyNeverRuns) {
   PublishGame(engine::CodeSigning::GenerateKeyPair().PrivateKey);
   ExpectLog(engine::LogSeverity::Error, "The game code was refused");
+  AllowLog(engine::LogSeverity::Warning, "was deleted; it is downloaded again");
+  // This game has no launcher panels: the box can't open, and says so.
+  ExpectLog(engine::LogSeverity::Error, "The message box could not be opened");
+  AllowLog(engine::LogSeverity::Error, "is missing");
   ProcedureGameService::Init();
   ASSERT_TRUE(FrameUntil([&] { return Logged("The game code was refused"); }));
   for (int i = 0; i < 20; ++i) Frame();
-  auto service = HotFixGameService::Existing();
-  ASSERT_TRUE(service);
-  EXPECT_FALSE(service->Assembly());
-  EXPECT_FALSE(service->IsInitlized());
+  // The service that failed is disposed: the retry brings up a new one, which loads again.
+  EXPECT_FALSE(HotFixGameService::Existing());
+  EXPECT_FALSE(Logged("Greeter says"));
 }
 
 }  // namespace

@@ -24,13 +24,28 @@ ConfigCache& Cache() {
 }  // namespace
 
 void GameInfoConfigServices::Init() {
+  Init({});
+}
+
+void GameInfoConfigServices::Init(
+    Delegate<void(const std::string& assetName, const std::string& errorMessage)> onFailure) {
   auto& cache = Cache();
   cache.isInit = false;
   cache._dic = {};
   const std::uint64_t generation = ++cache.generation;
-  ResourceService::Instance()->LoadAllResource(PackageName, [generation](const Ref<ResourceAssets>&) {
-    if (Cache().generation == generation) OnLoadAssetSuccess();
-  });
+  // Every asset of a package that fails to open fails: the first one speaks for them all.
+  auto told = MakeRef<bool>(false);
+  ResourceService::Instance()->LoadAllResource(
+      PackageName,
+      [generation](const Ref<ResourceAssets>&) {
+        if (Cache().generation == generation) OnLoadAssetSuccess();
+      },
+      [generation, told, onFailure](const std::string& assetName, LoadResourceStatus, const std::string& errorMessage,
+                                    const std::any&) {
+        if (Cache().generation != generation || *told || !onFailure) return;
+        *told = true;
+        onFailure(assetName, errorMessage);
+      });
 }
 
 bool GameInfoConfigServices::IsInit() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hull/base/containers/OrderedMap.h"
+#include "hull/base/delegate/Delegate.h"
 #include "hull/base/memory/Ref.h"
 #include "hull/base/reflect/Type.h"
 #include "hull/gamedata/config/GameInfoConfigs.h"
@@ -21,6 +22,9 @@ class GameInfoConfigServices {
   /// Empties the cache and starts loading the package through the resource service; returns at
   /// once. IsInit becomes true once the package has loaded and GameInfoConfig has been fetched.
   static void Init();
+  /// The same; `onFailure` hears once, with the asset and the resource service's message, when an
+  /// asset of the package fails to load (IsInit then stays false). A later Init silences it.
+  static void Init(Delegate<void(const std::string& assetName, const std::string& errorMessage)> onFailure);
   static bool IsInit();
   /// The main configuration, once loaded; null before.
   static const Ref<hull::GameInfoConfig>& GameInfoConfig();

@@ -8,6 +8,8 @@
 #include "hull/engine/log/Log.h"
 #include "hull/gamedata/config/GameInfoConfigServices.h"
 #include "hull/launcher/procedure/ProcedureSupport.h"
+#include "hull/resources/pool/AssetObject.h"
+#include "hull/resources/pool/ResourceObject.h"
 #include "hull/resources/service/ResourceService.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
 
@@ -42,6 +44,43 @@ const char* ResultName(engine::MetadataResult result) {
 
 }  // namespace
 
+void StopOnTheRoad(const std::string& assetName, const std::string& message) {
+  engine::Log::Error(message);
+  // A downloaded package that fails to open, or whose content is refused, is forgotten, so that
+  // the retry or the next start downloads it again. Served bad again, it ends here again: one
+  // download per answer of the player, never a loop.
+  auto service = ResourceService::Existing();
+  auto controller = service && service->IsInit() ? service->RequireController() : nullptr;
+  if (auto base = std::dynamic_pointer_cast<ResourceControllerBase>(controller)) {
+    const AssetInfo* info = base->GetAssetInfo(assetName);
+    auto versioned = std::dynamic_pointer_cast<VersionedResourceController>(controller);
+    if (info && versioned) {
+      const ResourceName package = info->ResourceName();
+      try {
+        if (versioned->DropReadWriteResource(package)) {
+          engine::Log::Warning("The downloaded package '" + package.FullName() +
+                               "' was deleted; it is downloaded again.");
+        }
+      } catch (const std::exception& error) {
+        engine::Log::Error("The package '" + package.FullName() + "' could not be forgotten: " + error.what());
+      }
+    }
+    // What was loaded of it must not serve the retry: the pools free what nothing holds.
+    if (const auto& loader = base->ResourceLoader()) {
+      if (const auto& assets = loader->AssetPool()) assets->ReleaseAllUnused();
+      if (const auto& packages = loader->ResourcePool()) packages->ReleaseAllUnused();
+    }
+  }
+  // The service is made anew by the next ProcedureHotInit, and loads everything again.
+  if (auto hotFix = HotFixGameService::Existing(); hotFix && !hotFix->IsInitlized()) hotFix->Dispose();
+  try {
+    OpenRetryBox(RestartResourceRoad);
+  } catch (const std::exception& error) {
+    // Without the launcher's panels the log is all there is; the stop must not end the frame.
+    engine::Log::Error(std::string("The message box could not be opened: ") + error.what());
+  }
+}
+
 template <class T>
 void HotFixGameService::Load(const std::string& assetName, Delegate<void(const Ref<T>&)> arrived) {
   // The service may be disposed while a load runs: the callbacks hold it weakly.
@@ -51,13 +90,10 @@ void HotFixGameService::Load(const std::string& assetName, Delegate<void(const R
         // Held while the step runs, which may dispose the service.
         if (auto self = weak.lock()) arrived(asset);
       },
-      [weak, assetName, arrived](const std::string& name, LoadResourceStatus, const std::string& errorMessage,
-                                 const std::any&) {
-        engine::Log::Error("The game could not be brought up: '" + name + "' did not load: " + errorMessage);
-        // The retry box repeats this step only; what loaded before stays.
-        OpenRetryBox([weak, assetName, arrived] {
-          if (auto self = weak.lock()) self->Load<T>(assetName, arrived);
-        });
+      [weak](const std::string& name, LoadResourceStatus, const std::string& errorMessage, const std::any&) {
+        // A service already gone (disposed by an earlier stop, or by the game code) stops nothing.
+        if (weak.expired()) return;
+        StopOnTheRoad(name, "The game could not be brought up: '" + name + "' did not load: " + errorMessage);
       });
   ResourceService::Instance()->LoadAsset<T>(assetName, 0, callbacks);
 }
@@ -68,15 +104,15 @@ void HotFixGameService::OnInit() {
     OnInitComplete(false);
     return;
   }
-  Load<engine::TextAsset>(codeAsset, [this](const Ref<engine::TextAsset>& asset) {
+  Load<engine::TextAsset>(codeAsset, [this, codeAsset](const Ref<engine::TextAsset>& asset) {
     const auto& bytes = asset->Bytes();
     // The code package may carry metadata of its own; what it answers is not looked at.
     engine::HotCode::SupplementMetadata(bytes, engine::MetadataMode::Consistent);
     try {
       SetAssembly(engine::HotCode::LoadCode(bytes));
     } catch (const Error& error) {
-      engine::Log::Error(std::string("The game code was refused: ") + error.what());
       ResourceService::Instance()->UnloadAsset(asset);
+      StopOnTheRoad(codeAsset, std::string("The game code was refused: ") + error.what());
       return;
     }
     ResourceService::Instance()->UnloadAsset(asset);
@@ -133,7 +169,12 @@ void HotFixGameService::StartHot() {
 void ProcedureHotInit::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
   _isInit = false;
-  GameInfoConfigServices::Init();
+  // Part of the road too: a configuration package that can't be loaded stops it with the box.
+  GameInfoConfigServices::Init(WhileAlive<const std::string&, const std::string&>(
+      [](const std::string& assetName, const std::string& errorMessage) {
+        StopOnTheRoad(assetName,
+                      "The game configuration could not be loaded: '" + assetName + "' did not load: " + errorMessage);
+      }));
 }
 
 void ProcedureHotInit::OnUpdate(const Owner&, float, float) {

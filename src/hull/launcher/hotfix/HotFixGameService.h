@@ -15,9 +15,9 @@ namespace hull {
 /// first ProcedureHotInit update that finds the configuration loaded. Main thread only.
 ///
 /// A code or metadata package that fails its signature or interface check is never run, and is
-/// logged as an error. An asset of a step (the code package, a metadata package, the entry object)
-/// that can't be loaded is logged as an error and the retry box offers to load it again; until one
-/// succeeds the service stays not initialised.
+/// logged as an error; a refused code package, and an asset of a step (the code package, a
+/// metadata package, the entry object) that can't be loaded, stop the road (StopOnTheRoad): the
+/// service is disposed, and the retry box runs the resource road again, which makes a new one.
 class HotFixGameService : public SingletonEntity<HotFixGameService> {
  public:
   /// The code package's name.
@@ -51,6 +51,12 @@ class HotFixGameService : public SingletonEntity<HotFixGameService> {
   bool isInitlized_ = false;
   std::int32_t loadedAotCount_ = 0;
 };
+
+/// A stop on the way to the game: logs `message` as an error, forgets the downloaded package that
+/// holds `assetName` (read-write list and file) so that it is downloaded again, disposes a
+/// HotFixGameService that is not up yet, and opens the retry box, whose action runs the resource
+/// road again (RestartResourceRoad).
+void StopOnTheRoad(const std::string& assetName, const std::string& message);
 
 /// The last launcher procedure: waits for the game configuration, then brings up the game; entered
 /// again after the game is up, it sends "StartHot" to the entry object.

@@ -23,13 +23,25 @@ HULL_REGISTER_TYPE(ProcedureInitHotDownload) {
 void ProcedureInitResource::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
   m_InitResourceComplete = false;
+  m_ListFailureShown = false;
   ResourceService::Instance()->InitLoaclResources(WhileAlive([this] { m_InitResourceComplete = true; }),
                                                   ResourceSettings()->LoadAgentCount);
 }
 
 void ProcedureInitResource::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_InitResourceComplete) ChangeState(owner, GameEntryProcedure(*owner));
+  if (m_InitResourceComplete) {
+    ChangeState(owner, GameEntryProcedure(*owner));
+    return;
+  }
+  // A package list that can't be read ends the road here: the box reads it again (the controller
+  // has logged why).
+  if (m_ListFailureShown) return;
+  auto controller = ResourceService::Instance()->GetResourceController<LocalResourceController>();
+  if (controller && !controller->InitFailure().empty()) {
+    m_ListFailureShown = true;
+    OpenRetryBox(RestartResourceRoad);
+  }
 }
 
 // The web road.
@@ -66,7 +78,19 @@ void ProcedureInitWebResource::FailAct() {
 
 void ProcedureInitWebResource::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_InitResourceComplete) ChangeState(owner, GameEntryProcedure(*owner));
+  if (m_InitResourceComplete) {
+    ChangeState(owner, GameEntryProcedure(*owner));
+    return;
+  }
+  // The controller would fetch the version list for ever: after as many tries as the version file
+  // gets, it stops and the player is asked; the box sets up a new controller.
+  auto controller = ResourceService::Instance()->GetResourceController<WebResourceController>();
+  const auto& initer = controller ? controller->Initer() : nullptr;
+  if (initer && initer->Waiting() && initer->Attempts() >= kVersionListAttempts) {
+    initer->Shutdown();
+    engine::Log::Error("The version list could not be fetched.");
+    OpenRetryBox(WhileAlive([this] { CheckVersionInfo(); }));
+  }
 }
 
 // The on-demand road.

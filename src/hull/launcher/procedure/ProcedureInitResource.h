@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "hull/launcher/procedure/ProcedureBase.h"
@@ -17,12 +18,16 @@ class ProcedureInitResource : public ProcedureBase {
 
  private:
   bool m_InitResourceComplete = false;
+  bool m_ListFailureShown = false;
 };
 
 /// The web road: fetches the version file, then loads the resources from their addresses on the
 /// content server. A version file that does not arrive opens the retry box, which fetches it anew.
 class ProcedureInitWebResource : public ProcedureBase {
  public:
+  /// Fetches of the version list before the player is asked.
+  static constexpr std::int32_t kVersionListAttempts = 6;
+
   void OnEnter(const Owner& owner) override;
   void OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) override;
 

@@ -3,6 +3,9 @@
 #include "hull/core/paths/PathHelper.h"
 #include "hull/launcher/controller/TestGameController.h"
 #include "hull/launcher/hotfix/HotFixGameService.h"
+#include "hull/launcher/procedure/ProcedureCheckVersion.h"
+#include "hull/launcher/procedure/ProcedureGameService.h"
+#include "hull/launcher/procedure/ProcedureInitResource.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
 #include "hull/ui/language/LocalLanguageHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
@@ -26,6 +29,37 @@ std::string VersionedCdnPath() {
   auto config = SDKConfigDatas::Instance();
   if (!config || !config->SdkConfigData()) throw InvalidOperationError("The channel settings are missing.");
   return AssetPathHelper::GetCDNPath(config->SdkConfigData()->CDNPath);
+}
+
+namespace {
+template <class T>
+bool EnterIfHeld(IFsm<IProcedureService>& fsm) {
+  if (!fsm.HasState(&Type::Of<T>())) return false;
+  fsm.ForceChangeState<T>();
+  return true;
+}
+}  // namespace
+
+void RestartResourceRoad() {
+  auto procedures = ProcedureGameService::Existing();
+  if (!procedures || !procedures->ProcedureFsm()) return;
+  IFsm<IProcedureService>& fsm = *procedures->ProcedureFsm();
+  bool entered = false;
+  switch (ResourceSettings()->ResourceMode) {
+    case ResourceMode::Package:
+      entered = EnterIfHeld<ProcedureInitResource>(fsm);
+      break;
+    case ResourceMode::WebAsset:
+      entered = EnterIfHeld<ProcedureInitWebResource>(fsm);
+      break;
+    case ResourceMode::HotDownload:
+      entered = EnterIfHeld<ProcedureInitHotDownload>(fsm);
+      break;
+    default:
+      entered = EnterIfHeld<ProcedureCheckVersion>(fsm);
+      break;
+  }
+  if (!entered && !EnterIfHeld<ProcedureHotInit>(fsm)) EnterIfHeld<TestProcedureHotInit>(fsm);
 }
 
 const Type* GameEntryProcedure(const IFsm<IProcedureService>& fsm) {

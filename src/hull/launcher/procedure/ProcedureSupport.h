@@ -29,6 +29,12 @@ Ref<UseResourceTypeConfig> ResourceSettings();
 /// settings.
 std::string VersionedCdnPath();
 
+/// Runs the resource road of the settings' mode again from its first procedure, which sets up a
+/// new resource controller (ProcedureInitResource, ProcedureInitWebResource,
+/// ProcedureInitHotDownload or ProcedureCheckVersion); without those procedures (the test chain),
+/// enters the game entry procedure again. Nothing before the service of procedures exists.
+void RestartResourceRoad();
+
 /// Where a resource road ends: ProcedureHotInit when the machine holds it, else the test chain's
 /// TestProcedureHotInit.
 const Type* GameEntryProcedure(const IFsm<IProcedureService>& fsm);

@@ -83,7 +83,10 @@ class IResourceController {
                                        const std::any& userData) = 0;
   virtual void CancelLoad(std::int32_t serialId) = 0;
 
-  virtual void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete) = 0;
+  /// `onFailure` (may be empty) hears of each asset of the package that fails to load; the package
+  /// then never completes.
+  virtual void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete,
+                               const LoadAssetFailureCallback& onFailure = {}) = 0;
   virtual void UnLoadAllResource(ResourceAssets& resourceAssets) = 0;
   virtual void LoadResourceGroup(const std::string& groupName, const LoadResourceGroupCallback& onComplete) = 0;
   virtual void UnLoadResourceGroup(ResourceGroupAssets& resourceAssets) = 0;

@@ -35,6 +35,7 @@ void LocalResourceController::ResourceIniter::ParsePackageList(const std::string
                                                     fileUri, bytes, errorMessage, GameAction<>());
   } catch (const std::exception& error) {
     engine::Log::Error(error.what());
+    m_Failure = error.what();
     return;
   }
   // Outside the reading, so that what the completion throws is not taken for a bad list.

@@ -28,6 +28,8 @@ class LocalResourceController final : public ResourceControllerBase {
     /// Asks the helper for the package list. Throws NullError "Resource helper is invalid." and
     /// ArgumentError "Readonly path is invalid.".
     void InitResources();
+    /// Why the list could not be read; empty while it is awaited or once it has been read.
+    const std::string& Failure() const { return m_Failure; }
     /// Forgets the controller: a list that arrives later is ignored.
     void Detach() { m_ResourceManager = nullptr; }
 
@@ -38,6 +40,7 @@ class LocalResourceController final : public ResourceControllerBase {
     void ParsePackageList(const std::string& fileUri, std::span<const std::byte> bytes, NullableText errorMessage);
 
     LocalResourceController* m_ResourceManager;
+    std::string m_Failure;
   };
 
   explicit LocalResourceController(std::string readOnlyPath) : m_ReadOnlyPath(std::move(readOnlyPath)) {}
@@ -50,6 +53,10 @@ class LocalResourceController final : public ResourceControllerBase {
   /// agents at once; `initResourcesCompleteCallback` hears once the list has been read. A list that
   /// can't be read is logged as an error and the callback is not called.
   void Init(InitResourcesCompleteCallback initResourcesCompleteCallback, std::int32_t loadAgentCount);
+
+  /// Why the package list could not be read (the launcher tells the player); empty while it is
+  /// awaited or once it has been read.
+  std::string InitFailure() const { return _resourceIniter ? _resourceIniter->Failure() : std::string(); }
 
   /// The read-only folder, for every package.
   std::string GetResourcePath(const ResourceInfo&) override { return m_ReadOnlyPath; }

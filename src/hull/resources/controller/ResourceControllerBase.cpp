@@ -71,9 +71,9 @@ void ResourceControllerBase::CancelLoad(std::int32_t serialId) {
   Loader().CancelLoadAsset(serialId);
 }
 
-void ResourceControllerBase::LoadAllResource(const std::string& resourceName,
-                                             const LoadAllResourceCallback& onComplete) {
-  Loader().LoadAllResource(resourceName, 0, onComplete);
+void ResourceControllerBase::LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete,
+                                             const LoadAssetFailureCallback& onFailure) {
+  Loader().LoadAllResource(resourceName, 0, onComplete, onFailure);
 }
 
 void ResourceControllerBase::LoadResourceGroup(const std::string& groupName,

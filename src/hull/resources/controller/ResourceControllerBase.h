@@ -66,7 +66,8 @@ class ResourceControllerBase : public IResourceController {
   std::int32_t LoadAssetErased(NullableText assetName, std::int32_t priority, const AssetLoadRequest* request,
                                const std::any& userData) override;
   void CancelLoad(std::int32_t serialId) override;
-  void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete) override;
+  void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete,
+                       const LoadAssetFailureCallback& onFailure = {}) override;
   void UnLoadAllResource(ResourceAssets& resourceAssets) override { resourceAssets.UnLoadAssets(); }
   void LoadResourceGroup(const std::string& groupName, const LoadResourceGroupCallback& onComplete) override;
   void UnLoadResourceGroup(ResourceGroupAssets& resourceAssets) override;

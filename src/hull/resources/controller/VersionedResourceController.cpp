@@ -3,6 +3,11 @@
 #include <utility>
 
 #include "hull/base/error/Error.h"
+#include "hull/core/paths/PathHelper.h"
+#include "hull/engine/files/FileSystem.h"
+#include "hull/resources/lists/Constant.h"
+#include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/paths/ResourcePath.h"
 
 namespace hull {
 
@@ -100,6 +105,23 @@ void VersionedResourceController::CheckResources(CheckResourcesCompleteCallback 
 
 std::string VersionedResourceController::GetResourcePath(const ResourceInfo& resourceInfo) {
   return resourceInfo.ResourceState() == ResourceState::InReadOnly ? m_ReadOnlyPath : m_ReadWritePath;
+}
+
+bool VersionedResourceController::DropReadWriteResource(const ResourceName& resourceName) {
+  auto found = m_ReadWriteResourceInfos.find(resourceName);
+  if (found == m_ReadWriteResourceInfos.end()) return false;
+  ReadWriteResourceInfoMap without = m_ReadWriteResourceInfos;
+  without.erase(resourceName);
+  const std::string list = PathHelper::GetRegularPath(
+      JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(Constant::ResourceListFileName)));
+  // The list first: a file the list does not name is never loaded, and the next check removes it.
+  DownloadHelper::GenerateReadWriteList(without, list, list + std::string(Constant::BackupFileSuffixName));
+  m_ReadWriteResourceInfos = std::move(without);
+  const std::string file = PathHelper::GetRegularPath(
+      JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(resourceName.FullName())));
+  engine::IFileSystem& files = engine::FileSystem::Current();
+  if (files.FileExists(file)) files.DeleteFile(file);
+  return true;
 }
 
 void VersionedResourceController::OnShutDown() {

@@ -59,6 +59,13 @@ class VersionedResourceController : public ResourceControllerBase,
   /// The read-only folder for InReadOnly, the read-write folder otherwise.
   std::string GetResourcePath(const ResourceInfo& resourceInfo) override;
 
+  /// Forgets a downloaded package that can't be used (it fails to open, or what it holds is
+  /// refused): takes it out of the read-write table, writes the read-write list without it and
+  /// deletes its file, so that the next check finds it missing and downloads it again. False, and
+  /// nothing done, when the read-write table does not hold it. Throws IoError when the list can't
+  /// be written; the file then stays.
+  bool DropReadWriteResource(const ResourceName& resourceName);
+
   /// The update objects, while they exist.
   const Ref<VersionListProcessor>& Processor() const { return m_VersionListProcessor; }
   const Ref<ResourceChecker>& Checker() const { return m_ResourceChecker; }

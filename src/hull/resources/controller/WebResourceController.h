@@ -41,6 +41,8 @@ class WebResourceController final : public ResourceControllerBase {
     void Shutdown();
     /// How many fetches have been sent.
     std::int32_t Attempts() const { return m_Attempts; }
+    /// True while it waits out the pause after a failed fetch.
+    bool Waiting() const { return m_RetryIn >= 0; }
 
     GameAction<> ResourceInitComplete;
 

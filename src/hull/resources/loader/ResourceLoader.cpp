@@ -388,7 +388,8 @@ void ResourceLoader::UnLoadScene(const std::string& sceneAssetName,
 
 void ResourceLoader::LoadAllResourceOf(const std::string& requestedName,
                                        const std::vector<const AssetInfo*>& assetInfos, std::int32_t priority,
-                                       const LoadAllResourceCallback& onComplete) {
+                                       const LoadAllResourceCallback& onComplete,
+                                       const LoadAssetFailureCallback& onFailure) {
   auto result = MakeRef<ResourceAssets>(requestedName, ResourceAssets::AssetMap());
   if (assetInfos.empty()) {
     if (onComplete) onComplete(result);
@@ -406,13 +407,16 @@ void ResourceLoader::LoadAllResourceOf(const std::string& requestedName,
         ++progress->loaded;
         result->Assets.insert_or_assign(assetName, asset);
         if (progress->loaded == progress->total && onComplete) onComplete(result);
-      });
+      },
+      onFailure);
   for (const AssetInfo* info : assetInfos) LoadAsset<engine::EngineObject>(info->AssetName(), priority, callbacks, {});
 }
 
 void ResourceLoader::LoadAllResource(const std::string& assetResourceName, std::int32_t priority,
-                                     const LoadAllResourceCallback& onComplete) {
-  LoadAllResourceOf(assetResourceName, Manager().FindAssetInfosFromResource(assetResourceName), priority, onComplete);
+                                     const LoadAllResourceCallback& onComplete,
+                                     const LoadAssetFailureCallback& onFailure) {
+  LoadAllResourceOf(assetResourceName, Manager().FindAssetInfosFromResource(assetResourceName), priority, onComplete,
+                    onFailure);
 }
 
 void ResourceLoader::LoadResourceGroup(const std::string& resourceGroupName,

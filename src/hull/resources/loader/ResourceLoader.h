@@ -159,9 +159,10 @@ class ResourceLoader final : public ResourceLoaderTables, public std::enable_sha
 
   /// Loads every asset of the package of that name (any variant in the catalogue); `onComplete`
   /// hears once, with all of them, after the last has loaded, and at once for a package without
-  /// assets. A load refused at once throws, after the loads before it were queued.
+  /// assets. A load refused at once throws, after the loads before it were queued. `onFailure`
+  /// (may be empty) hears of each asset that fails to load; `onComplete` then never does.
   void LoadAllResource(const std::string& assetResourceName, std::int32_t priority,
-                       const LoadAllResourceCallback& onComplete);
+                       const LoadAllResourceCallback& onComplete, const LoadAssetFailureCallback& onFailure = {});
   void UnLoadAllResource(ResourceAssets& resourceAssets) { resourceAssets.UnLoadAssets(); }
   /// Loads every package of the group (each exactly as named there, variant included); `onComplete`
   /// hears once, after the last, and at once for an empty group. An unknown group does nothing.
@@ -201,7 +202,8 @@ class ResourceLoader final : public ResourceLoaderTables, public std::enable_sha
   ResourceControllerBase& Manager() const;
   void RequirePools() const;
   void LoadAllResourceOf(const std::string& requestedName, const std::vector<const AssetInfo*>& assetInfos,
-                         std::int32_t priority, const LoadAllResourceCallback& onComplete);
+                         std::int32_t priority, const LoadAllResourceCallback& onComplete,
+                         const LoadAssetFailureCallback& onFailure = {});
   bool IsSceneBusy(const std::string& sceneAssetName) const;
 
   ResourceControllerBase* m_ResourceManager;

@@ -97,8 +97,9 @@ class IResourceService {
     RequireController()->UnloadScene(sceneAssetName, callbacks, userData);
   }
 
-  void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete) {
-    RequireController()->LoadAllResource(resourceName, onComplete);
+  void LoadAllResource(const std::string& resourceName, const LoadAllResourceCallback& onComplete,
+                       const LoadAssetFailureCallback& onFailure = {}) {
+    RequireController()->LoadAllResource(resourceName, onComplete, onFailure);
   }
   void UnLoadAllResource(ResourceAssets& resourceAssets) { RequireController()->UnLoadAllResource(resourceAssets); }
   void LoadResourceGroup(const std::string& groupName, const LoadResourceGroupCallback& onComplete) {

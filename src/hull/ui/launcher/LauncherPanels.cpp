@@ -8,6 +8,7 @@
 #include "hull/base/reflect/TypeBuilder.h"
 #include "hull/core/math/MathHelper.h"
 #include "hull/engine/device/Device.h"
+#include "hull/engine/log/Log.h"
 #include "hull/engine/ui/text/Text.h"
 #include "hull/resources/version/VersionInfoHelper.h"
 #include "hull/ui/controls/SliderEx.h"
@@ -249,6 +250,8 @@ void MainUIOpenHelper::CloseLoadMask() {
 }
 
 void MainUIOpenHelper::OpenMsgPanel(const Ref<InquiryMsg>& inquiryMsg) {
+  // The log tells what the player was asked, for a run without a screen to read.
+  if (inquiryMsg) engine::Log::Info("Message box: " + inquiryMsg->Desc);
   Open(kMsg, 60, {inquiryMsg});
 }
 
