@@ -43,20 +43,24 @@ class FailingStream : public ForwardingByteStream {
 FailingFileSystem::FailingFileSystem(Ref<engine::IFileSystem> inner) : ForwardingFileSystem(std::move(inner)) {}
 
 void FailingFileSystem::FailAt(int operation) {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Fail;
   state_->target = operation;
 }
 
 void FailingFileSystem::StopAt(int operation) {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Stop;
   state_->target = operation;
 }
 
 void FailingFileSystem::Heal() {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::None;
 }
 
 void FailingFileSystem::State::Step(const std::string& what, const std::function<void()>& beforeFault) {
+  std::lock_guard lock(mutex);
   ++count;
   trace.push_back(what);
   if (stopped) throw ProcessStopped{count};

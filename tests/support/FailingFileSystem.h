@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,19 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
   void Heal();
 
   /// Operations seen so far, failed ones included.
-  int Operations() const { return state_->count; }
-  bool Stopped() const { return state_->stopped; }
+  int Operations() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->count;
+  }
+  bool Stopped() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->stopped;
+  }
   /// One line per operation, such as "Open a.txt.tmp" or "Write a.txt.tmp".
-  const std::vector<std::string>& Trace() const { return state_->trace; }
+  std::vector<std::string> Trace() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->trace;
+  }
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
@@ -55,8 +65,10 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
   void SyncDirectory(const std::string& path) override;
 
  private:
-  // Shared with the streams it opened, which may outlive it.
+  // Shared with the streams it opened, which may outlive it. Checks of downloads use the file
+  // system on worker threads while frames use it too, so its counting takes a lock.
   struct State {
+    mutable std::mutex mutex;
     enum class Fault { None, Fail, Stop } fault = Fault::None;
     int target = 0;
     int count = 0;
