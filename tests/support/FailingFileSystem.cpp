@@ -46,12 +46,21 @@ void FailingFileSystem::FailAt(int operation) {
   std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Fail;
   state_->target = operation;
+  state_->targetLine.clear();
 }
 
 void FailingFileSystem::StopAt(int operation) {
   std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Stop;
   state_->target = operation;
+  state_->targetLine.clear();
+}
+
+void FailingFileSystem::FaultAtLine(std::string line, bool stop) {
+  std::lock_guard lock(state_->mutex);
+  state_->fault = stop ? State::Fault::Stop : State::Fault::Fail;
+  state_->target = 0;
+  state_->targetLine = std::move(line);
 }
 
 void FailingFileSystem::Heal() {
@@ -64,13 +73,16 @@ void FailingFileSystem::State::Step(const std::string& what, const std::function
   ++count;
   trace.push_back(what);
   if (stopped) throw ProcessStopped{count};
-  if (fault == Fault::None || count != target) return;
+  if (fault == Fault::None) return;
+  if (targetLine.empty() ? count != target : what != targetLine) return;
+  faultThread = std::this_thread::get_id();
   if (beforeFault) beforeFault();
   if (fault == Fault::Stop) {
     stopped = true;
     throw ProcessStopped{count};
   }
   fault = Fault::None;
+  targetLine.clear();
   throw IoError("Injected failure at operation " + std::to_string(count) + ": " + what + ".");
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hull/engine/files/ForwardingFileSystem.h"
@@ -33,6 +34,15 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
     } else {
       FailAt(operation);
     }
+  }
+  /// The same fault at the first operation whose trace line is `line` (such as "Write a.txt.tmp"),
+  /// whatever its number: for operations that run on worker threads, whose numbers vary from run
+  /// to run.
+  void FaultAtLine(std::string line, bool stop);
+  /// The thread on which the planned fault happened (a default id until it has).
+  std::thread::id FaultThread() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->faultThread;
   }
   /// Removes the planned fault (a stop that happened stays).
   void Heal();
@@ -71,6 +81,8 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
     mutable std::mutex mutex;
     enum class Fault { None, Fail, Stop } fault = Fault::None;
     int target = 0;
+    std::string targetLine;  // when not empty, the fault is at the first operation with this line
+    std::thread::id faultThread;
     int count = 0;
     bool stopped = false;
     std::vector<std::string> trace;
