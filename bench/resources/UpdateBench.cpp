@@ -433,38 +433,46 @@ void UpdateMemory_Baseline(benchmark::State& state) {
   for (auto _ : state) SpinMiB(64);
 }
 
-// The longest frame while the first of the 64 MiB packages is updated at 60 frames a second,
-// against a frame at 60 a second: each iteration's time is that frame.
+// The longest frame while the first of the 64 MiB packages is updated at 60 frames a second
+// (measured once), against a frame at 60 a second; both are compared through time as the memory
+// is: the timed part of each lasts that frame.
+void SpinSeconds(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+double MeasureLongestFrame(std::string& error) {
+  Start start(++runs, BigContent());
+  if (!start.Prepare()) {
+    error = start.Error();
+    return -1;
+  }
+  if (start.Update(true, "first") < 0) {
+    error = "the update failed";
+    return -1;
+  }
+  return start.LongestFrame();
+}
+
 void UpdateLongestFrame_Subject(benchmark::State& state) {
   if (!BigContent().error.empty()) return state.SkipWithError(BigContent().error.c_str());
-  double longest = 0;
-  for (auto _ : state) {
-    Start start(++runs, BigContent());
-    if (!start.Prepare()) return state.SkipWithError(start.Error().c_str());
-    if (start.Update(true, "first") < 0) return state.SkipWithError("the update failed");
-    longest = start.LongestFrame();
-    state.SetIterationTime(longest);
-  }
+  static std::string error;
+  static const double longest = MeasureLongestFrame(error);
+  if (longest < 0) return state.SkipWithError(error.c_str());
+  for (auto _ : state) SpinSeconds(longest);
   state.counters["longest_ms"] = longest * 1000;
   state.counters["target"] = 2.0;
 }
 
 void UpdateLongestFrame_Baseline(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(kFrame);
+  for (auto _ : state) SpinSeconds(kFrame);
 }
 
 }  // namespace
 
-BENCHMARK(UpdateLongestFrame_Subject)
-    ->Name("UpdateLongestFrame/Subject")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(UpdateLongestFrame_Baseline)
-    ->Name("UpdateLongestFrame/Baseline")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateLongestFrame_Subject)->Name("UpdateLongestFrame/Subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateLongestFrame_Baseline)->Name("UpdateLongestFrame/Baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAt60_Subject)->Name("UpdateAt60/Subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAt60_Baseline)->Name("UpdateAt60/Baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateUncapped_Subject)->Name("UpdateUncapped/Subject")->Unit(benchmark::kMillisecond);

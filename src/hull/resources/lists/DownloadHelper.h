@@ -37,7 +37,7 @@ class DownloadHelper {
   /// Verifies the file a download left at the event's path against a list's values (defined in
   /// resources/update/DownloadFileCheck.cpp). A plain download (length and hash equal to the zip
   /// ones) must have the zip length and, read through its mask for load types 2 and 3, the hash
-  /// code; it stays as it is. A compressed one must have the zip length and zip hash code and
+  /// code; it stays as it is, synced with its folder. A compressed one must have the zip length and zip hash code and
   /// inflate to exactly `Length` bytes (inflating stops once past it); the file is then replaced
   /// by the inflated bytes atomically and synced. The inflation streams from the file to a
   /// temporary one beside it, so no package is ever whole in memory. Any file error is a failed

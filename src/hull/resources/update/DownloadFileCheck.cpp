@@ -129,6 +129,10 @@ std::string Check(engine::IFileSystem& files, const PackageCheck& check, bool de
       if (value != check.hashCode) {
         return Format("Zip hash code error, need '{0}', downloaded '{1}'.", check.zipHashCode, value);
       }
+      // The download stays as it is: its bytes and its name are made durable before it is listed.
+      stream->Sync();
+      std::exchange(stream, nullptr)->Close();
+      files.SyncDirectory(engine::ParentPath(path));
       return std::string();
     }
     const std::int32_t value = VerifierHelper::GetCrc32(*stream);
