@@ -238,6 +238,8 @@ class Start {
     fs::remove_all(data_);
     hull::engine::Device::Default().SetAppPath((served.root / "app/packages").string());
     hull::engine::Device::Default().SetPersistentDataPath(data_.string());
+    // The disk's write-back of earlier runs (and of the packing) is not this run's.
+    ::sync();
   }
   ~Start() {
     hull::Globals::Reset();
@@ -386,6 +388,7 @@ void UpdateUncapped_Baseline(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(folder);
     fs::create_directories(folder);
+    ::sync();
     state.ResumeTiming();
     if (std::system(fetch.c_str()) != 0 || std::system(inflate.c_str()) != 0 || std::system(sum.c_str()) != 0) {
       return state.SkipWithError("the curl baseline failed");
@@ -434,7 +437,7 @@ void UpdateMemory_Baseline(benchmark::State& state) {
 }
 
 // The longest frame while the first of the 64 MiB packages is updated at 60 frames a second
-// (measured once), against a frame at 60 a second; both are compared through time as the memory
+// (measured once, over three updates), against a frame at 60 a second; both are compared through time as the memory
 // is: the timed part of each lasts that frame.
 void SpinSeconds(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -442,17 +445,23 @@ void SpinSeconds(double seconds) {
   }
 }
 
+// The median over three updates of each one's longest frame.
 double MeasureLongestFrame(std::string& error) {
-  Start start(++runs, BigContent());
-  if (!start.Prepare()) {
-    error = start.Error();
-    return -1;
+  std::vector<double> longest;
+  for (int i = 0; i < 3; ++i) {
+    Start start(++runs, BigContent());
+    if (!start.Prepare()) {
+      error = start.Error();
+      return -1;
+    }
+    if (start.Update(true, "first") < 0) {
+      error = "the update failed";
+      return -1;
+    }
+    longest.push_back(start.LongestFrame());
   }
-  if (start.Update(true, "first") < 0) {
-    error = "the update failed";
-    return -1;
-  }
-  return start.LongestFrame();
+  std::sort(longest.begin(), longest.end());
+  return longest[1];
 }
 
 void UpdateLongestFrame_Subject(benchmark::State& state) {
