@@ -1,7 +1,8 @@
 // The update of 200 packages of 1 MiB that gzip about 2:1, packed by hull-pack and served on
 // loopback: paced at 60 frames a second against its floor of one package per frame, uncapped
-// against curl --parallel followed by gzip -d and cksum of the same files, and the memory it takes
-// above an idle run.
+// against curl --parallel followed by gzip -d and cksum of the same files. With four packages of
+// 64 MiB: the memory the update of all four takes above an idle run, and the longest frame while
+// one of them is updated at 60 frames a second.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -40,6 +41,8 @@ namespace fs = std::filesystem;
 
 constexpr int kPackages = 200;
 constexpr std::size_t kPackageSize = std::size_t{1} << 20;
+constexpr int kBigPackages = 4;
+constexpr std::size_t kBigPackageSize = std::size_t{64} << 20;
 constexpr double kFrame = 1.0 / 60;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -142,7 +145,8 @@ class FileServer {
   std::thread acceptor_;
 };
 
-/// The packed content and the server, made once per process.
+/// The packed content and the server, made once per process for each kind of content: `count`
+/// packages of `size` bytes, the first also in the group "first".
 struct Served {
   fs::path root;
   std::string versionFolder;  // server path of the versioned folder
@@ -151,21 +155,24 @@ struct Served {
   std::unique_ptr<FileServer> server;
   std::string error;
 
-  Served() {
-    root = fs::temp_directory_path() / ("hull-update-bench-" + std::to_string(::getpid()));
+  Served(int count, std::size_t size, const std::string& tag) {
+    root = fs::temp_directory_path() / ("hull-update-bench-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     std::mt19937 random(17);
     std::string manifest =
         R"({"AppVersion": "1.0.0", "InternalResourceVersion": 1, "UpdatePrefixUri": "res", "Packages": [)";
-    for (int i = 0; i < kPackages; ++i) {
+    for (int i = 0; i < count; ++i) {
       // Half noise, half a repeated run: about 2:1 under gzip.
-      std::string bytes(kPackageSize, '\0');
-      for (std::size_t j = 0; j < kPackageSize / 2; ++j) bytes[j] = static_cast<char>(random() & 0xFF);
-      for (std::size_t j = kPackageSize / 2; j < kPackageSize; ++j) bytes[j] = static_cast<char>('a' + j % 7);
+      std::string bytes(size, '\0');
+      for (std::size_t j = 0; j < size / 2; j += 4) {
+        const std::uint32_t word = random();
+        std::memcpy(bytes.data() + j, &word, std::min<std::size_t>(4, size / 2 - j));
+      }
+      for (std::size_t j = size / 2; j < size; ++j) bytes[j] = static_cast<char>('a' + j % 7);
       const std::string name = "p" + std::to_string(i);
       WriteFile(root / "content/Assets" / name / "data.bin", bytes);
-      manifest += (i ? "," : "") + std::string(R"({"Name": ")") + name +
-                  R"(", "LoadType": 1, "Compress": true, "Files": "Assets/)" + name + R"(/*"})";
+      manifest += (i ? "," : "") + std::string(R"({"Name": ")") + name + R"(", "LoadType": 1, "Compress": true, )" +
+                  (i == 0 ? R"("Groups": ["first"], )" : "") + R"("Files": "Assets/)" + name + R"(/*"})";
     }
     manifest += "]}";
     WriteFile(root / "manifest.json", manifest);
@@ -194,7 +201,12 @@ struct Served {
 };
 
 Served& Content() {
-  static Served served;
+  static Served served(kPackages, kPackageSize, "small");
+  return served;
+}
+
+Served& BigContent() {
+  static Served served(kBigPackages, kBigPackageSize, "big");
   return served;
 }
 
@@ -215,8 +227,7 @@ void ResetPeak() {
 /// One start of the updatable mode on a fresh engine and an empty read-write folder.
 class Start {
  public:
-  explicit Start(int run) {
-    Served& served = Content();
+  explicit Start(int run, Served& served = Content()) : served_(served) {
     hull::engine::Log::SetConsole(false);
     clock_ = std::make_shared<hull::engine::ManualClock>();
     hull::engine::Loop::Instance().SetClock(clock_);
@@ -227,6 +238,8 @@ class Start {
     fs::remove_all(data_);
     hull::engine::Device::Default().SetAppPath((served.root / "app/packages").string());
     hull::engine::Device::Default().SetPersistentDataPath(data_.string());
+    // The disk's write-back of earlier runs (and of the packing) is not this run's.
+    ::sync();
   }
   ~Start() {
     hull::Globals::Reset();
@@ -234,7 +247,8 @@ class Start {
   }
 
   /// One frame of the engine and the services, given the real time since the last one (the
-  /// download time-outs count real frame time). Paced frames sleep to the 60th of a second.
+  /// download time-outs count real frame time). Paced frames sleep to the 60th of a second. The
+  /// frame's own seconds, sleep aside, are added to the longest seen.
   void Frame(bool paced) {
     const auto now = std::chrono::steady_clock::now();
     const double elapsed = std::max(1e-6, std::chrono::duration<double>(now - last_).count());
@@ -244,12 +258,13 @@ class Start {
     auto events = hull::EntityEventSystem::Instance();
     events->Update(static_cast<float>(elapsed), static_cast<float>(elapsed));
     events->LateUpdate();
+    longest_ = std::max(longest_, std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count());
     if (paced) std::this_thread::sleep_until(now + std::chrono::duration<double>(kFrame));
   }
 
   /// Brings the version list in and checks; false when it fails.
   bool Prepare() {
-    Served& served = Content();
+    Served& served = served_;
     auto service = hull::ResourceService::Instance();
     service->InitUpdateableResources(
         served.Url(served.versionFolder) + served.version.SourceVersionData.UpdatePrefixUri, 10);
@@ -272,19 +287,21 @@ class Start {
     controller_->CheckResources(
         [&](std::int32_t, std::int32_t updateCount, std::int64_t, std::int64_t) { count = updateCount; });
     while (count < 0) Frame(false);
-    if (count != kPackages) error_ = "the check found " + std::to_string(count) + " packages to download";
-    return count == kPackages;
+    const auto expected = static_cast<std::int32_t>(served.packagePaths.size());
+    if (count != expected) error_ = "the check found " + std::to_string(count) + " packages to download";
+    return count == expected;
   }
 
   /// The update itself; seconds of real time, or a negative value when it failed.
-  double Update(bool paced) {
+  double Update(bool paced, const std::string& group = {}) {
     bool done = false;
     bool result = false;
     const auto begin = std::chrono::steady_clock::now();
-    controller_->UpdateResources([&](hull::IResourceGroup&, bool ok) {
+    controller_->UpdateResources(group, [&](hull::IResourceGroup&, bool ok) {
       done = true;
       result = ok;
     });
+    longest_ = 0;
     while (!done) Frame(paced);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return result ? seconds : -1;
@@ -296,8 +313,12 @@ class Start {
 
   /// Why Prepare failed.
   const std::string& Error() const { return error_; }
+  /// The longest frame of the last update, in seconds.
+  double LongestFrame() const { return longest_; }
 
  private:
+  Served& served_;
+  double longest_ = 0;
   std::string error_;
   std::shared_ptr<hull::engine::ManualClock> clock_;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
@@ -367,6 +388,7 @@ void UpdateUncapped_Baseline(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(folder);
     fs::create_directories(folder);
+    ::sync();
     state.ResumeTiming();
     if (std::system(fetch.c_str()) != 0 || std::system(inflate.c_str()) != 0 || std::system(sum.c_str()) != 0) {
       return state.SkipWithError("the curl baseline failed");
@@ -386,7 +408,7 @@ void SpinMiB(double mib) {
 }
 
 double MeasureGrowthMiB(std::string& error) {
-  Start start(++runs);
+  Start start(++runs, BigContent());
   if (!start.Prepare()) {
     error = start.Error();
     return -1;
@@ -401,7 +423,7 @@ double MeasureGrowthMiB(std::string& error) {
 }
 
 void UpdateMemory_Subject(benchmark::State& state) {
-  if (!Content().error.empty()) return state.SkipWithError(Content().error.c_str());
+  if (!BigContent().error.empty()) return state.SkipWithError(BigContent().error.c_str());
   static std::string error;
   static const double grown = MeasureGrowthMiB(error);
   if (grown < 0) return state.SkipWithError(error.c_str());
@@ -414,8 +436,52 @@ void UpdateMemory_Baseline(benchmark::State& state) {
   for (auto _ : state) SpinMiB(64);
 }
 
+// The longest frame while the first of the 64 MiB packages is updated at 60 frames a second
+// (measured once, over three updates), against a frame at 60 a second; both are compared through time as the memory
+// is: the timed part of each lasts that frame.
+void SpinSeconds(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// The median over three updates of each one's longest frame.
+double MeasureLongestFrame(std::string& error) {
+  std::vector<double> longest;
+  for (int i = 0; i < 3; ++i) {
+    Start start(++runs, BigContent());
+    if (!start.Prepare()) {
+      error = start.Error();
+      return -1;
+    }
+    if (start.Update(true, "first") < 0) {
+      error = "the update failed";
+      return -1;
+    }
+    longest.push_back(start.LongestFrame());
+  }
+  std::sort(longest.begin(), longest.end());
+  return longest[1];
+}
+
+void UpdateLongestFrame_Subject(benchmark::State& state) {
+  if (!BigContent().error.empty()) return state.SkipWithError(BigContent().error.c_str());
+  static std::string error;
+  static const double longest = MeasureLongestFrame(error);
+  if (longest < 0) return state.SkipWithError(error.c_str());
+  for (auto _ : state) SpinSeconds(longest);
+  state.counters["longest_ms"] = longest * 1000;
+  state.counters["target"] = 2.0;
+}
+
+void UpdateLongestFrame_Baseline(benchmark::State& state) {
+  for (auto _ : state) SpinSeconds(kFrame);
+}
+
 }  // namespace
 
+BENCHMARK(UpdateLongestFrame_Subject)->Name("UpdateLongestFrame/Subject")->Unit(benchmark::kMillisecond);
+BENCHMARK(UpdateLongestFrame_Baseline)->Name("UpdateLongestFrame/Baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAt60_Subject)->Name("UpdateAt60/Subject")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateAt60_Baseline)->Name("UpdateAt60/Baseline")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateUncapped_Subject)->Name("UpdateUncapped/Subject")->Unit(benchmark::kMillisecond);

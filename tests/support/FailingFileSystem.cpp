@@ -43,30 +43,46 @@ class FailingStream : public ForwardingByteStream {
 FailingFileSystem::FailingFileSystem(Ref<engine::IFileSystem> inner) : ForwardingFileSystem(std::move(inner)) {}
 
 void FailingFileSystem::FailAt(int operation) {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Fail;
   state_->target = operation;
+  state_->targetLine.clear();
 }
 
 void FailingFileSystem::StopAt(int operation) {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::Stop;
   state_->target = operation;
+  state_->targetLine.clear();
+}
+
+void FailingFileSystem::FaultAtLine(std::string line, bool stop) {
+  std::lock_guard lock(state_->mutex);
+  state_->fault = stop ? State::Fault::Stop : State::Fault::Fail;
+  state_->target = 0;
+  state_->targetLine = std::move(line);
 }
 
 void FailingFileSystem::Heal() {
+  std::lock_guard lock(state_->mutex);
   state_->fault = State::Fault::None;
 }
 
 void FailingFileSystem::State::Step(const std::string& what, const std::function<void()>& beforeFault) {
+  std::lock_guard lock(mutex);
   ++count;
   trace.push_back(what);
   if (stopped) throw ProcessStopped{count};
-  if (fault == Fault::None || count != target) return;
+  if (fault == Fault::None) return;
+  if (targetLine.empty() ? count != target : what != targetLine) return;
+  faultThread = std::this_thread::get_id();
   if (beforeFault) beforeFault();
   if (fault == Fault::Stop) {
     stopped = true;
     throw ProcessStopped{count};
   }
   fault = Fault::None;
+  targetLine.clear();
   throw IoError("Injected failure at operation " + std::to_string(count) + ": " + what + ".");
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hull/engine/files/ForwardingFileSystem.h"
@@ -33,14 +35,32 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
       FailAt(operation);
     }
   }
+  /// The same fault at the first operation whose trace line is `line` (such as "Write a.txt.tmp"),
+  /// whatever its number: for operations that run on worker threads, whose numbers vary from run
+  /// to run.
+  void FaultAtLine(std::string line, bool stop);
+  /// The thread on which the planned fault happened (a default id until it has).
+  std::thread::id FaultThread() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->faultThread;
+  }
   /// Removes the planned fault (a stop that happened stays).
   void Heal();
 
   /// Operations seen so far, failed ones included.
-  int Operations() const { return state_->count; }
-  bool Stopped() const { return state_->stopped; }
+  int Operations() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->count;
+  }
+  bool Stopped() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->stopped;
+  }
   /// One line per operation, such as "Open a.txt.tmp" or "Write a.txt.tmp".
-  const std::vector<std::string>& Trace() const { return state_->trace; }
+  std::vector<std::string> Trace() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->trace;
+  }
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
@@ -55,10 +75,14 @@ class FailingFileSystem : public engine::ForwardingFileSystem {
   void SyncDirectory(const std::string& path) override;
 
  private:
-  // Shared with the streams it opened, which may outlive it.
+  // Shared with the streams it opened, which may outlive it. Checks of downloads use the file
+  // system on worker threads while frames use it too, so its counting takes a lock.
   struct State {
+    mutable std::mutex mutex;
     enum class Fault { None, Fail, Stop } fault = Fault::None;
     int target = 0;
+    std::string targetLine;  // when not empty, the fault is at the first operation with this line
+    std::thread::id faultThread;
     int count = 0;
     bool stopped = false;
     std::vector<std::string> trace;

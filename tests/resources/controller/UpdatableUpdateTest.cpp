@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "hull/engine/files/ForwardingFileSystem.h"
+#include "hull/engine/workers/WorkerPool.h"
 #include "resources/controller/UpdateFixture.h"
 #include "resources/download/DownloadFixture.h"
 #include "support/ExpectError.h"
@@ -254,6 +261,100 @@ TEST_F(UpdatableUpdateTest, APartialFileLongerThanThePackageIsDroppedAndTheDownl
       << outcome.failures[0];
   ExpectContentLoads(*updatable);
   ExpectReadWriteFiles({"big", "maps", "plain", "ui"});
+}
+
+}  // namespace
+}  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+/// Holds the first opening of one file (on whichever thread it happens) until released.
+class GatedFileSystem final : public engine::ForwardingFileSystem {
+ public:
+  GatedFileSystem(Ref<engine::IFileSystem> inner, std::string gate)
+      : ForwardingFileSystem(std::move(inner)), gate_(std::move(gate)) {}
+  Ref<ByteStream> Open(const std::string& path, FileMode mode, FileAccess access) override {
+    if (path == gate_) {
+      std::unique_lock lock(mutex_);
+      if (!reached_) {
+        reached_ = true;
+        thread_ = std::this_thread::get_id();
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+      }
+    }
+    return ForwardingFileSystem::Open(path, mode, access);
+  }
+  bool Reached() {
+    std::lock_guard lock(mutex_);
+    return reached_;
+  }
+  std::thread::id Thread() {
+    std::lock_guard lock(mutex_);
+    return thread_;
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::string gate_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool released_ = false;
+  std::thread::id thread_;
+};
+
+// Frames go on while a package is checked on a worker; shutting the controller down then waits
+// for the check, which leaves the package whole and no temporary file, and no event of the
+// update comes after it.
+TEST_F(UpdatableUpdateTest, AShutdownWhileACheckRunsOnAWorkerWaitsForItAndReportsNothingAfter) {
+  Pack(1, Packages("panel v1 " + RandomContent(400000, 4)));
+  const Ref<engine::IFileSystem> real = engine::FileSystem::CurrentRef();
+  const std::string package = ReadWriteFolder() + "/ui.vessa3d";
+  auto gated = MakeRef<GatedFileSystem>(real, package + ".tmp");
+  engine::FileSystem::SetCurrent(gated);
+  auto service = ResourceService::Instance();
+  service->InitUpdateableResources(UpdateFolderUri(), 2);
+  updatable = service->GetResourceController<UpdateableResourceController>();
+  std::vector<std::string> events;
+  bool shutDown = false;
+  updatable->AddResourceUpdateSuccess([&](UpdateableResourceController&, const ResourceUpdateSuccessEventArgs& e) {
+    EXPECT_FALSE(shutDown) << e.Name();
+    events.push_back(e.Name());
+  });
+  updatable->AddResourceUpdateFailure([&](UpdateableResourceController&, const ResourceUpdateFailureEventArgs& e) {
+    ADD_FAILURE() << e.Name() << ": " << e.ErrorMessage();
+  });
+  ASSERT_GT(UpdateListAndCheck(), 0);
+  bool ended = false;
+  updatable->UpdateResources([&](IResourceGroup&, bool) { ended = true; });
+  ASSERT_TRUE(FrameUntil([&] { return gated->Reached(); }));
+  EXPECT_NE(gated->Thread(), std::this_thread::get_id());
+  Step(5);  // frames go on while the check waits
+  EXPECT_FALSE(ended);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    gated->Release();
+  });
+  updatable->Shutdown();
+  shutDown = true;
+  release.join();
+  EXPECT_EQ(engine::WorkerPool::Shared().Pending(), 0) << "the shutdown waited for the check";
+  Step(5);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Step(5);
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(std::find(events.begin(), events.end(), "ui") == events.end());
+  engine::FileSystem::SetCurrent(real);
+  EXPECT_FALSE(std::filesystem::exists(package + ".tmp"));
+  Restart();
+  // Whatever the check left is whole: the next start ends right.
+  ExpectSoundStart({"big", "maps", "plain", "ui"});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resources/controller/UpdateFixture.h"
@@ -74,6 +76,56 @@ TEST_F(UpdateInterruptionTest, AStopOrAFullDiskAtEachFileOperationIsFollowedByAS
         ExpectSoundStart({"big", "ui"});
         if (HasFatalFailure()) return;
       }
+    }
+  }
+}
+
+// The check of a package runs on a worker: a stop there (the process killed while a check runs)
+// or a full disk while it inflates, at the temporary file's first write, its sync and its rename, is followed by a
+// start that ends right; the full disk is the package's failure, with the disk's message, and its retry ends the update
+// well.
+TEST_F(UpdateInterruptionTest, AStopOrAFullDiskDuringACheckOnAWorkerIsFollowedByAStartThatEndsRight) {
+  AllowLog(engine::LogSeverity::Warning);
+  AllowLog(engine::LogSeverity::Error);
+  auto packages = Packages();
+  // Large enough to be inflated in several writes.
+  packages[1].files["panel.txt"] = RandomContent(700000, 9);
+  Pack(1, packages);
+  const Ref<engine::IFileSystem> real = engine::FileSystem::CurrentRef();
+  auto counting = MakeRef<FailingFileSystem>(real);
+  RunWrapped(counting);
+  const std::string temporary = ReadWriteFolder() + "/ui.vessa3d.tmp";
+  // The first write comes a block into the inflation, with more of the package still to inflate.
+  const std::vector<std::string> lines = {"Write " + temporary, "Sync " + temporary,
+                                          "Move " + temporary + " " + ReadWriteFolder() + "/ui.vessa3d"};
+  const std::vector<std::string> trace = counting->Trace();
+  for (const auto& line : lines) ASSERT_NE(std::find(trace.begin(), trace.end(), line), trace.end()) << line;
+  for (const bool stop : {true, false}) {
+    for (const auto& line : lines) {
+      SCOPED_TRACE((stop ? "stop at " : "full disk at ") + line);
+      std::filesystem::remove_all(ReadWriteFolder());
+      auto failing = MakeRef<FailingFileSystem>(real);
+      failing->FaultAtLine(line, stop);
+      engine::FileSystem::SetCurrent(failing);
+      StartOutcome outcome;
+      try {
+        outcome = RunUpdatableStart();
+      } catch (const ProcessStopped&) {
+        EXPECT_TRUE(stop);
+      }
+      engine::FileSystem::SetCurrent(real);
+      EXPECT_NE(failing->FaultThread(), std::thread::id()) << "the fault happened";
+      EXPECT_NE(failing->FaultThread(), std::this_thread::get_id()) << "on a worker";
+      if (!stop) {
+        EXPECT_TRUE(outcome.result);
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_NE(outcome.failures[0].find("ui: Unable to decompress resource"), std::string::npos)
+            << outcome.failures[0];
+        EXPECT_NE(outcome.failures[0].find("Injected failure"), std::string::npos);
+      }
+      Restart();
+      ExpectSoundStart({"big", "ui"});
+      if (HasFatalFailure()) return;
     }
   }
 }

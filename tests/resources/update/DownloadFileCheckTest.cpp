@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,28 @@ TEST(DownloadFileCheckTest, TheSharedStreamIsBoundedOnlyDuringACheck) {
   EXPECT_EQ(shared.Length(), 5000);
   shared.SetLength(0);
   shared.SetPosition(0);
+}
+
+// A package that inflates far past its listed length (64 MiB of zeros in about 64 KiB) stops at the
+// first block past that length: the download stays as it was and no temporary file is left. A
+// package that inflates to less than listed fails too, and a good one of several write blocks is
+// replaced whole.
+TEST(DownloadFileCheckTest, InflationIsStreamedAndStopsAtTheListedLength) {
+  TempDir dir;
+  const std::string bomb(std::size_t{64} << 20, '\0');
+  const std::vector<std::byte> zipped = *ZipHelper::Compress(Bytes(bomb));
+  ASSERT_LT(zipped.size(), std::size_t{1} << 20);
+  EXPECT_EQ(Check(dir / "bomb.dat", bomb, 1000000), "Resource length error, need '1000000', downloaded '1003520'.");
+  EXPECT_EQ(ReadTestFile(dir / "bomb.dat").size(), zipped.size()) << "the download is untouched";
+  EXPECT_FALSE(std::filesystem::exists(dir / "bomb.dat.tmp"));
+
+  const std::string plain(3 << 20, 'y');
+  EXPECT_EQ(Check(dir / "short.dat", plain, (3 << 20) + 1),
+            "Resource length error, need '3145729', downloaded '3145728'.");
+  EXPECT_FALSE(std::filesystem::exists(dir / "short.dat.tmp"));
+  EXPECT_EQ(Check(dir / "good.dat", plain, 3 << 20), "");
+  EXPECT_EQ(ReadTestFile(dir / "good.dat"), plain);
+  EXPECT_FALSE(std::filesystem::exists(dir / "good.dat.tmp"));
 }
 
 }  // namespace

@@ -114,4 +114,9 @@ bool ZipHelper::Decompress(ByteStream& stream, ByteStream& decompressedStream) {
   return Helper()->Decompress(stream, decompressedStream);
 }
 
+bool detail::ZipHelperIsDefault() {
+  const Ref<ZipHelper::IZipHelper>& helper = Globals::Get<ZipState>().helper;
+  return helper && IsDefault(*helper);
+}
+
 }  // namespace hull

@@ -59,4 +59,11 @@ class ZipHelper {
   static bool Decompress(ByteStream& stream, ByteStream& decompressedStream);
 };
 
+namespace detail {
+/// True while ZipHelper's back end is the built-in one, whose stream functions keep no state
+/// between calls and so may run on several threads at once (through GzipDecompressStream).
+/// Main thread.
+bool ZipHelperIsDefault();
+}  // namespace detail
+
 }  // namespace hull

@@ -15,6 +15,7 @@
 #include "hull/resources/loader/LoadAssetCallbacks.h"
 #include "hull/resources/loader/LoadResourceTaskBase.h"
 #include "hull/resources/paths/ResourcePath.h"
+#include "hull/resources/update/DownloadFileCheck.h"
 
 namespace hull {
 
@@ -153,6 +154,10 @@ void HotDownloadAgentHelper::StopDownload() {
   _downloadResult = false;
   _downloadInfo = nullptr;
   _serialId = -1;
+  // A check still running on a worker ends first and reports to nobody.
+  m_CheckToken = std::make_shared<const char>();
+  if (m_Checking) WaitForPackageChecks();
+  m_Checking = false;
 }
 
 void HotDownloadAgentHelper::Download(const std::string& fullPath, const std::string& url,
@@ -181,22 +186,27 @@ void HotDownloadAgentHelper::Send() {
   Subscribe();
 }
 
-void HotDownloadAgentHelper::OnDownloadSuccess(Object& sender, const DownloadSuccessEventArgs& e) {
+void HotDownloadAgentHelper::OnDownloadSuccess(Object&, const DownloadSuccessEventArgs& e) {
   if (!m_InFlight || e.SerialId() != _serialId) return;
   Ref<DowdloadInfo> info = As<DowdloadInfo>(e.UserData());
   if (!info) return;
   Unsubscribe();
   m_InFlight = false;
-  PooledReference<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
-      e, info->Length, info->HashCode, info->ZipLength, info->ZipHashCode, info->LoadType)};
-  if (failure) {
-    engine::Log::Warning(Format("Download of '{0}' failed its check: {1}", e.DownloadUri(), failure->ErrorMessage()));
-    RecordFailure(e.DownloadPath());
-    return;
-  }
-  (void)sender;
-  m_HasResult = true;
-  _downloadResult = true;
+  // The check runs on a worker; its result is taken up in a later frame.
+  PackageCheck check{e.DownloadPath(), info->Length,      info->HashCode,
+                     info->ZipLength,  info->ZipHashCode, info->LoadType};
+  m_Checking = true;
+  CheckDownloadedPackageLater(std::move(check), m_CheckToken,
+                              [this, path = e.DownloadPath(), uri = e.DownloadUri()](const std::string& error) {
+                                m_Checking = false;
+                                if (!error.empty()) {
+                                  engine::Log::Warning(Format("Download of '{0}' failed its check: {1}", uri, error));
+                                  RecordFailure(path);
+                                  return;
+                                }
+                                m_HasResult = true;
+                                _downloadResult = true;
+                              });
 }
 
 void HotDownloadAgentHelper::OnDownloadFailure(Object&, const DownloadFailureEventArgs& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -134,6 +135,9 @@ class HotDownloadAgentHelper final : public LoaclLoadResourceAgentHelper {
 
   std::int32_t _serialId = 0;
   bool m_InFlight = false;
+  // Alive while a check handed to a worker may still report here; StopDownload replaces it.
+  std::shared_ptr<const char> m_CheckToken = std::make_shared<const char>();
+  bool m_Checking = false;
   bool m_HasResult = false;
   bool _downloadResult = false;
   Ref<DowdloadInfo> _downloadInfo;

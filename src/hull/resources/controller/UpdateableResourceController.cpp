@@ -14,6 +14,7 @@
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/DownloadHelper.h"
 #include "hull/resources/paths/ResourcePath.h"
+#include "hull/resources/update/DownloadFileCheck.h"
 
 namespace hull {
 
@@ -74,6 +75,11 @@ void ResourceUpdater::Unsubscribe() {
 
 void ResourceUpdater::Shutdown() {
   Unsubscribe();
+  // Checks still running on workers end first, so that no file is written behind the updater;
+  // their results are dropped.
+  m_CheckToken = std::make_shared<const char>();
+  if (m_ChecksInFlight > 0) WaitForPackageChecks();
+  m_ChecksInFlight = 0;
   m_DownloadManager.reset();
   m_UpdateCandidateInfo.clear();
   m_UpdateWaitingInfo.clear();
@@ -204,14 +210,29 @@ void ResourceUpdater::OnDownloadUpdate(Object& sender, const DownloadUpdateEvent
   changed.InvokeIfAny(info->ResourceName, e.DownloadPath(), e.DownloadUri(), e.CurrentLength(), info->ZipLength);
 }
 
-void ResourceUpdater::OnDownloadSuccess(Object& sender, const DownloadSuccessEventArgs& e) {
-  const Ref<UpdateInfo> info = As<UpdateInfo>(e.UserData());
+void ResourceUpdater::OnDownloadSuccess(Object&, const DownloadSuccessEventArgs& e) {
+  Ref<UpdateInfo> info = As<UpdateInfo>(e.UserData());
   if (!info) return;
+  // The check runs on a worker; the rest of the success, or its failure, in a later frame.
+  PackageCheck check{e.DownloadPath(), info->Length,      info->HashCode,
+                     info->ZipLength,  info->ZipHashCode, info->LoadType};
+  ++m_ChecksInFlight;
+  CheckDownloadedPackageLater(
+      std::move(check), m_CheckToken,
+      [this, info, serialId = e.SerialId(), path = e.DownloadPath(), uri = e.DownloadUri()](const std::string& error) {
+        --m_ChecksInFlight;
+        OnPackageChecked(info, serialId, path, uri, error);
+      });
+}
+
+void ResourceUpdater::OnPackageChecked(const Ref<UpdateInfo>& info, std::int32_t serialId,
+                                       const std::string& downloadPath, const std::string& downloadUri,
+                                       const std::string& error) {
   const Ref<ResourceUpdater> keep = shared_from_this();
-  PooledReference<DownloadFailureEventArgs> failure{DownloadHelper::CheckDownloadFile(
-      e, info->Length, info->HashCode, info->ZipLength, info->ZipHashCode, info->LoadType)};
-  if (failure) {
-    OnDownloadFailure(sender, *failure);
+  if (!error.empty()) {
+    PooledReference<DownloadFailureEventArgs> failure{
+        DownloadFailureEventArgs::Create(serialId, downloadPath, downloadUri, error, Ref<Object>(info))};
+    OnDownloadFailure(*info, *failure);
     return;
   }
   --m_UpdatingCount;
@@ -232,7 +253,7 @@ void ResourceUpdater::OnDownloadSuccess(Object& sender, const DownloadSuccessEve
     GenerateReadWriteList();
   }
   auto success = ResourceUpdateSuccess;
-  success.InvokeIfAny(info->ResourceName, e.DownloadPath(), e.DownloadUri(), info->Length, info->ZipLength);
+  success.InvokeIfAny(info->ResourceName, downloadPath, downloadUri, info->Length, info->ZipLength);
 }
 
 void ResourceUpdater::OnDownloadFailure(Object&, const DownloadFailureEventArgs& e) {

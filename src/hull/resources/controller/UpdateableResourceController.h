@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ class UpdateableResourceController final : public VersionedResourceController {
     void OnDownloadUpdate(Object& sender, const DownloadUpdateEventArgs& e);
     void OnDownloadSuccess(Object& sender, const DownloadSuccessEventArgs& e);
     void OnDownloadFailure(Object& sender, const DownloadFailureEventArgs& e);
+    // The rest of a success once the package's check has ended ("" when the file is good).
+    void OnPackageChecked(const Ref<UpdateInfo>& info, std::int32_t serialId, const std::string& downloadPath,
+                          const std::string& downloadUri, const std::string& error);
     // Stops a download that has grown past its zip length, deletes its partial file and fails it.
     bool CheckLength(Object& sender, std::int32_t serialId, const std::string& downloadPath,
                      const std::string& downloadUri, std::int32_t currentLength, const Ref<Object>& userData,
@@ -134,6 +138,9 @@ class UpdateableResourceController final : public VersionedResourceController {
     std::int32_t m_GenerateReadWriteListLength = 0;
     std::int32_t m_UpdateRetryCount = 3;
     std::int32_t m_UpdatingCount = 0;
+    // Alive while the checks handed to workers may still report here; Shutdown replaces it.
+    std::shared_ptr<const char> m_CheckToken = std::make_shared<const char>();
+    std::int32_t m_ChecksInFlight = 0;
   };
 
   UpdateableResourceController(std::string readOnlyPath, std::string readWritePath, std::string updatePrefixUri);

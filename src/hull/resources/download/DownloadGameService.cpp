@@ -284,11 +284,12 @@ void DownloadGameService::DownloadAgent::Complete(std::int32_t length) {
   const Ref<DownloadTask> task = m_Task;
   try {
     m_Helper->Reset();
-    CloseFile(true);
+    // Not synced here: whoever checks the download makes it durable before relying on it (the
+    // updaters do so on a worker thread), which keeps the wait for a large file out of the frame.
+    CloseFile();
     engine::IFileSystem& files = engine::FileSystem::Current();
     // Move replaces the target in one step, so a crash never leaves the target missing.
     files.Move(task->PartialFilePath(), task->DownloadPath());
-    files.SyncDirectory(engine::ParentPath(task->DownloadPath()));
   } catch (const std::exception& error) {
     Fail(error.what());
     return;
@@ -305,10 +306,9 @@ void DownloadGameService::DownloadAgent::OnDownloadAgentHelperError(Object&,
   Fail(e.ErrorMessage());
 }
 
-void DownloadGameService::DownloadAgent::CloseFile(bool sync) {
+void DownloadGameService::DownloadAgent::CloseFile() {
   if (!m_FileStream) return;
   Ref<ByteStream> file = std::move(m_FileStream);
-  if (sync) file->Sync();
   file->Close();
 }
 
@@ -318,7 +318,7 @@ void DownloadGameService::DownloadAgent::Fail(const std::string& errorMessage, b
   m_Helper->Reset();
   std::string message = errorMessage;
   try {
-    CloseFile(false);
+    CloseFile();
   } catch (const std::exception& error) {
     engine::Log::Warning(Format("Closing a partial download failed: {0}", error.what()));
   }

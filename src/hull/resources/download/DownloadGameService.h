@@ -130,7 +130,7 @@ class DownloadGameService final : public SingletonEntity<DownloadGameService>,
     void Complete(std::int32_t length);
     /// Ends the transfer as failed; the partial file stays unless `deletePartial`.
     void Fail(const std::string& errorMessage, bool deletePartial = false);
-    void CloseFile(bool sync);
+    void CloseFile();
 
     Ref<IDownloadAgentHelper> m_Helper;
     bool m_Disposed = false;

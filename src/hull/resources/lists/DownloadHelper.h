@@ -37,15 +37,18 @@ class DownloadHelper {
   /// Verifies the file a download left at the event's path against a list's values (defined in
   /// resources/update/DownloadFileCheck.cpp). A plain download (length and hash equal to the zip
   /// ones) must have the zip length and, read through its mask for load types 2 and 3, the hash
-  /// code; it stays as it is. A compressed one must have the zip length and zip hash code and
+  /// code; it stays as it is, synced with its folder. A compressed one must have the zip length and zip hash code and
   /// inflate to exactly `Length` bytes (inflating stops once past it); the file is then replaced
-  /// by the inflated bytes atomically and synced. Any file error is a failed check. Answers null
-  /// when the file is good, else a failure record from the reference pool with the event's serial
-  /// id, path, address and user data, which the caller releases. Main thread; not re-entrant.
+  /// by the inflated bytes atomically and synced. The inflation streams from the file to a
+  /// temporary one beside it, so no package is ever whole in memory. Any file error is a failed
+  /// check. Answers null when the file is good, else a failure record from the reference pool with
+  /// the event's serial id, path, address and user data, which the caller releases. Runs the check
+  /// on the calling thread; main thread. The updaters run the same check on worker threads.
   static Ref<DownloadFailureEventArgs> CheckDownloadFile(const DownloadSuccessEventArgs& e, std::int32_t Length,
                                                          std::int32_t HashCode, std::int32_t ZipLength,
                                                          std::int32_t ZipHashCode, hull::LoadType LoadType);
-  /// The one stream downloads are inflated into; empty between checks, keeping its capacity.
+  /// A stream kept for callers that inflate downloads themselves; empty between checks, keeping
+  /// its capacity. The checks above no longer use it: they inflate into a file.
   static MemoryStream& DecompressCachedStream();
 };
 
