@@ -65,7 +65,9 @@ TEST(LobbyXvfbTest, TheLobbysButtonsAnswerAndItsListScrolls) {
   script += drive("Lobby: Signed in", std::string("click ") + kBuy);
   script += drive("Lobby: Bought", "");
   script += drive("isLoadSuccess:True", std::string("click ") + kAdvert);
-  script += drive("Lobby: The advert", std::string("drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5 click ") + kThirdRow);
+  // The click waits for the flung list to come to rest: on a busy machine its frames come slowly.
+  script += drive("Lobby: The advert",
+                  std::string("drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5 pause 2000 click ") + kThirdRow);
   script += "wait $player; code=$?\n";
   script += "kill $serving; exit $code\n";
   test::WriteTestFile(folder / "lobby.sh", script);

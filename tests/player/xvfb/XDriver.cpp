@@ -1,5 +1,5 @@
 // A tiny X client that moves the real pointer of an X server through its test extension:
-//   hull-xdriver LOG TEXT  click FX FY  drag FX FY TX TY ...
+//   hull-xdriver LOG TEXT  click FX FY  drag FX FY TX TY  pause MS ...
 // It waits for TEXT in the file LOG, finds the largest top-level window, and then plays the steps
 // at fractions of that window's size (0,0 its upper-left corner). It links nothing of X at build
 // time: it loads the client libraries when it runs, and exits with 77 when they are missing.
@@ -63,7 +63,7 @@ void Pause(int milliseconds) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: hull-xdriver LOG TEXT [click FX FY | drag FX FY TX TY]...\n");
+    std::fprintf(stderr, "usage: hull-xdriver LOG TEXT [click FX FY | drag FX FY TX TY | pause MS]...\n");
     return 2;
   }
   X x{};
@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
       }
       button(false);
       i += 5;
+    } else if (step == "pause" && i + 1 < argc) {
+      Pause(std::atoi(argv[i + 1]));
+      i += 2;
     } else {
       std::fprintf(stderr, "hull-xdriver: bad step '%s'\n", step.c_str());
       return 2;
