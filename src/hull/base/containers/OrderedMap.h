@@ -262,12 +262,12 @@ class OrderedTable {
     return node != nullptr ? node : none;
   }
 
-  // The index stays at most three-quarters full.
+  // The index stays at most seven-eighths full.
   void GrowIndexFor(std::size_t count) {
     std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
-    if (count * 4 < wanted * 3) return;
+    if (count * 8 < wanted * 7) return;
     if (wanted == 0) wanted = 8;
-    while (count * 4 >= wanted * 3) wanted *= 2;
+    while (count * 8 >= wanted * 7) wanted *= 2;
     Slot* slots = new Slot[wanted];
     const std::size_t mask = wanted - 1;
     for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
