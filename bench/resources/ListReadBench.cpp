@@ -60,10 +60,10 @@ void ReadList(benchmark::State& state, int assets) {
   }
 }
 
-// Reading ten times the assets should cost about ten times as much, not more than twelve.
+// Reading ten times the assets should cost about ten times as much, not more than eleven.
 void ReadList_Subject(benchmark::State& state) {
   ReadList(state, 100000);
-  state.counters["target"] = 12;
+  state.counters["target"] = 11;
 }
 void ReadList_Baseline(benchmark::State& state) {
   ReadList(state, 10000);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hull/base/error/Error.h"
@@ -140,6 +143,63 @@ TEST(OrderedMapTest, KeepsKeysApartWhenTheirHashesCollide) {
     }
   }
   EXPECT_EQ(map.size(), 99u);
+}
+
+// Hashes that crowd keys into runs of neighbouring slots.
+struct FewBuckets {
+  std::size_t operator()(int key) const { return static_cast<std::size_t>(key % 5); }
+};
+
+// Random additions and removals, checked against a plain model of the order after every step:
+// what erasure moves inside the index must never lose or duplicate a key, nor change the order.
+template <class Hash>
+void ChurnAgainstModel() {
+  OrderedMap<int, int, Hash> map;
+  std::vector<int> model;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int step = 0; step < 4000; ++step) {
+    const int key = static_cast<int>(next() % 300);
+    const auto at = std::find(model.begin(), model.end(), key);
+    if (next() % 3 == 0) {
+      EXPECT_EQ(map.erase(key), at != model.end() ? 1u : 0u);
+      if (at != model.end()) model.erase(at);
+    } else {
+      EXPECT_EQ(map.try_emplace(key, key * 2).second, at == model.end());
+      if (at == model.end()) model.push_back(key);
+    }
+    if (step == 2000) {
+      map.clear();  // keeps its room and starts again
+      model.clear();
+    }
+  }
+  std::vector<int> keys;
+  for (const auto& [key, value] : map) {
+    keys.push_back(key);
+    EXPECT_EQ(value, key * 2);
+  }
+  EXPECT_EQ(keys, model);
+  for (int key = 0; key < 300; ++key) {
+    EXPECT_EQ(map.contains(key), std::find(model.begin(), model.end(), key) != model.end()) << key;
+  }
+  std::vector<int> backwards;
+  for (auto it = map.end(); it != map.begin();) backwards.push_back((--it)->first);
+  EXPECT_EQ(std::vector<int>(backwards.rbegin(), backwards.rend()), model);
+  const auto copy = map;
+  EXPECT_EQ(copy, map);
+}
+
+TEST(OrderedMapTest, ChurnKeepsOrderAndLookupsWithSpreadAndCrowdedHashes) {
+  ChurnAgainstModel<std::hash<int>>();
+  ChurnAgainstModel<FewBuckets>();
+}
+
+TEST(OrderedMapTest, TextKeysAreFoundByAView) {
+  OrderedMap<std::string, int> map{{"Assets/a.prefab", 1}};
+  const std::string_view view = "Assets/a.prefab";
+  EXPECT_EQ(map.find(view)->second, 1);
+  EXPECT_TRUE(map.contains(std::string_view("Assets/a.prefab")));
+  EXPECT_FALSE(map.contains(view.substr(1)));
 }
 
 struct Named {

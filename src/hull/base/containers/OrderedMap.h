@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <list>
+#include <new>
+#include <string>
+#include <string_view>
 #include <tuple>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 
 #include "hull/base/error/Error.h"
@@ -15,23 +19,95 @@ namespace hull {
 
 namespace detail {
 
-/// Hash table whose entries sit in a list, in the order they were first inserted. The table holds
-/// references to the keys inside the list nodes, so a key is stored once and nodes never move.
+/// The hash of the ordered tables when none is given: std::hash, except that text keys can also be
+/// looked up by a view without making a string.
+template <class K>
+struct DefaultHash : std::hash<K> {};
+template <>
+struct DefaultHash<std::string> {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+template <class K>
+struct DefaultEq : std::equal_to<K> {};
+template <>
+struct DefaultEq<std::string> {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+
+/// Hash table whose entries keep the order they were first inserted in.
+///
+/// Entries live in nodes carved from a few large blocks, never moved, and are chained in order; an
+/// open-addressed index of (hash, node) pairs beside them finds a key with one hash and, mostly,
+/// one key comparison. A key is stored once, in its entry, and each key's hash is kept in its index
+/// slot so that neither a lookup nor a growth of the index hashes a stored key again. Erased nodes
+/// are reused; the blocks are freed only with the table, in as many steps as there are blocks.
 template <class K, class Entry, class KeyOf, class Hash, class Eq>
 class OrderedTable {
+  struct Link {
+    Link* prev;
+    Link* next;
+  };
+  struct Node : Link {
+    Entry entry;
+  };
+
+  template <bool Const>
+  class Iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const Entry*, Entry*>;
+    using reference = std::conditional_t<Const, const Entry&, Entry&>;
+
+    Iterator() = default;
+    template <bool C = Const, class = std::enable_if_t<C>>
+    Iterator(const Iterator<false>& other) : link_(other.link_) {}
+
+    reference operator*() const { return static_cast<Node*>(link_)->entry; }
+    pointer operator->() const { return &static_cast<Node*>(link_)->entry; }
+    Iterator& operator++() {
+      link_ = link_->next;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      link_ = link_->next;
+      return old;
+    }
+    Iterator& operator--() {
+      link_ = link_->prev;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator old = *this;
+      link_ = link_->prev;
+      return old;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a.link_ == b.link_; }
+
+   private:
+    friend class OrderedTable;
+    friend class Iterator<!Const>;
+    explicit Iterator(Link* link) : link_(link) {}
+    Link* link_ = nullptr;
+  };
+
  public:
   using key_type = K;
   using value_type = Entry;
   using size_type = std::size_t;
-  using iterator = typename std::list<Entry>::iterator;
-  using const_iterator = typename std::list<Entry>::const_iterator;
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
 
-  OrderedTable() = default;
-  OrderedTable(const OrderedTable& other) : entries_(other.entries_) { Reindex(); }
-  OrderedTable(OrderedTable&& other) noexcept : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
-    other.entries_.clear();
-    other.index_.clear();
+  OrderedTable() noexcept { head_.prev = head_.next = &head_; }
+  OrderedTable(const OrderedTable& other) : OrderedTable() {
+    reserve(other.size_);
+    for (const Entry& entry : other) Append(Hashed(KeyOf{}(entry)), entry);
   }
+  OrderedTable(OrderedTable&& other) noexcept : OrderedTable() { Steal(other); }
   OrderedTable& operator=(const OrderedTable& other) {
     if (this != &other) {
       OrderedTable copy(other);
@@ -41,104 +117,291 @@ class OrderedTable {
   }
   OrderedTable& operator=(OrderedTable&& other) noexcept {
     if (this != &other) {
-      entries_ = std::move(other.entries_);
-      index_ = std::move(other.index_);
-      other.entries_.clear();
-      other.index_.clear();
+      Release();
+      Steal(other);
     }
     return *this;
   }
-  ~OrderedTable() = default;
+  ~OrderedTable() { Release(); }
 
   void swap(OrderedTable& other) noexcept {
-    entries_.swap(other.entries_);
-    index_.swap(other.index_);
+    OrderedTable held(std::move(other));
+    other.Steal(*this);
+    Steal(held);
   }
 
-  iterator begin() noexcept { return entries_.begin(); }
-  iterator end() noexcept { return entries_.end(); }
-  const_iterator begin() const noexcept { return entries_.begin(); }
-  const_iterator end() const noexcept { return entries_.end(); }
-  const_iterator cbegin() const noexcept { return entries_.begin(); }
-  const_iterator cend() const noexcept { return entries_.end(); }
+  iterator begin() noexcept { return iterator(head_.next); }
+  iterator end() noexcept { return iterator(&head_); }
+  const_iterator begin() const noexcept { return const_iterator(head_.next); }
+  const_iterator end() const noexcept { return const_iterator(const_cast<Link*>(&head_)); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
 
-  size_type size() const noexcept { return entries_.size(); }
-  bool empty() const noexcept { return entries_.empty(); }
-  /// Makes room in the index for `count` entries, so that adding them doesn't rehash.
-  void reserve(size_type count) { index_.reserve(count); }
+  size_type size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  /// Makes room for `count` entries, so that adding them neither grows the index nor takes more
+  /// than one more block.
+  void reserve(size_type count) {
+    GrowIndexFor(count);
+    if (count > capacity_) AddBlock(count - capacity_);
+  }
 
-  iterator find(const K& key) {
-    auto found = index_.find(RefOf(key));
-    return found == index_.end() ? entries_.end() : found->second;
+  /// Also takes any key that `Hash` and `Eq` accept when both are transparent.
+  template <class Q = K>
+  iterator find(const Q& key) {
+    return iterator(FindLink(AsKey(key)));
   }
-  const_iterator find(const K& key) const {
-    auto found = index_.find(RefOf(key));
-    return found == index_.end() ? entries_.end() : const_iterator(found->second);
+  template <class Q = K>
+  const_iterator find(const Q& key) const {
+    return const_iterator(FindLink(AsKey(key)));
   }
-  bool contains(const K& key) const { return index_.find(RefOf(key)) != index_.end(); }
+  template <class Q = K>
+  bool contains(const Q& key) const {
+    return FindLink(AsKey(key)) != &head_;
+  }
 
   /// Removes the entry of `key`, if any; returns how many were removed (0 or 1).
   size_type erase(const K& key) {
-    auto found = index_.find(RefOf(key));
-    if (found == index_.end()) return 0;
-    iterator entry = found->second;
-    index_.erase(found);
-    entries_.erase(entry);
+    if (slots_ == nullptr) return 0;
+    const std::size_t hash = Hashed(key);
+    const std::size_t at = FindSlot(key, hash);
+    if (slots_[at].node == nullptr) return 0;
+    Unlink(at);
     return 1;
   }
   /// Removes the entry at `position`, which must be valid and not end(); returns the next one.
   iterator erase(const_iterator position) {
-    index_.erase(RefOf(KeyOf{}(*position)));
-    return entries_.erase(position);
+    Node* node = static_cast<Node*>(position.link_);
+    Link* next = node->next;
+    const K& key = KeyOf{}(node->entry);
+    Unlink(FindSlot(key, Hashed(key)));
+    return iterator(next);
   }
+  /// Empties the table; it keeps its blocks and index for the entries that come next.
   void clear() noexcept {
-    index_.clear();
-    entries_.clear();
+    DestroyEntries();
+    if (slots_ != nullptr) std::fill(slots_, slots_ + mask_ + 1, Slot{});
+    free_ = nullptr;
+    if (blocks_ == nullptr) return;
+    // Keeps the newest block, the largest, whose nodes are taken first.
+    FreeBlocks(blocks_->next);
+    blocks_->next = nullptr;
+    blocks_->used = 0;
+    capacity_ = blocks_->count;
   }
 
-  friend bool operator==(const OrderedTable& a, const OrderedTable& b) { return a.entries_ == b.entries_; }
+  friend bool operator==(const OrderedTable& a, const OrderedTable& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
 
  protected:
+  /// Adds an entry made from `args` at the end unless `key` is present, when nothing is made.
   template <class... Args>
   std::pair<iterator, bool> EmplaceNew(const K& key, Args&&... args) {
-    auto found = index_.find(RefOf(key));
-    if (found != index_.end()) return {found->second, false};
-    entries_.emplace_back(std::forward<Args>(args)...);
-    iterator entry = std::prev(entries_.end());
-    try {
-      index_.emplace(RefOf(KeyOf{}(*entry)), entry);
-    } catch (...) {
-      entries_.pop_back();
-      throw;
+    const std::size_t hash = Hashed(key);
+    if (slots_ != nullptr) {
+      const std::size_t at = FindSlot(key, hash);
+      if (slots_[at].node != nullptr) return {iterator(slots_[at].node), false};
     }
-    return {entry, true};
+    return {iterator(Append(hash, std::forward<Args>(args)...)), true};
   }
 
  private:
-  // The index holds each key's hash beside a pointer to the key in its entry, so that neither a
-  // lookup nor a rehash hashes a stored key again.
-  struct KeyRef {
-    const K* key;
-    std::size_t hash;
+  struct Slot {
+    std::size_t hash = 0;
+    Node* node = nullptr;
   };
-  struct RefHash {
-    std::size_t operator()(const KeyRef& ref) const noexcept { return ref.hash; }
+  struct Block {
+    Block* next;
+    std::size_t count;
+    std::size_t used;
+    Node* nodes() { return reinterpret_cast<Node*>(reinterpret_cast<std::byte*>(this) + Offset()); }
+    static constexpr std::size_t Offset() {
+      return (sizeof(Block) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    }
   };
-  struct RefEq {
-    bool operator()(const KeyRef& a, const KeyRef& b) const { return a.hash == b.hash && Eq{}(*a.key, *b.key); }
-  };
-  static KeyRef RefOf(const K& key) { return KeyRef{&key, Hash{}(key)}; }
+  static constexpr std::size_t kBlockAlign = alignof(Node) > alignof(Block) ? alignof(Node) : alignof(Block);
+  static constexpr std::size_t kLargestBlock = 1 << 14;
 
-  void Reindex() {
-    index_.clear();
-    index_.reserve(entries_.size());
-    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-      index_.emplace(RefOf(KeyOf{}(*entry)), entry);
+  static constexpr bool kTransparent = requires {
+    typename Hash::is_transparent;
+    typename Eq::is_transparent;
+  };
+  // A key of another type becomes a K once, unless the hash and equality take it as it is.
+  template <class Q>
+  static decltype(auto) AsKey(const Q& key) {
+    if constexpr (kTransparent || std::is_same_v<Q, K>) {
+      return (key);
+    } else {
+      return K(key);
     }
   }
 
-  std::list<Entry> entries_;
-  std::unordered_map<KeyRef, iterator, RefHash, RefEq> index_;
+  // Spreads the caller's hash over all bits, so that keys whose hashes differ only in high bits, or
+  // identity hashes of patterned integers, don't crowd into a few slots.
+  template <class Q>
+  static std::size_t Hashed(const Q& key) {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+  }
+
+  template <class Q>
+  std::size_t FindSlot(const Q& key, std::size_t hash) const {
+    std::size_t at = hash & mask_;
+    while (slots_[at].node != nullptr) {
+      if (slots_[at].hash == hash && Eq{}(KeyOf{}(slots_[at].node->entry), key)) return at;
+      at = (at + 1) & mask_;
+    }
+    return at;
+  }
+  template <class Q>
+  Link* FindLink(const Q& key) const {
+    Link* none = const_cast<Link*>(&head_);
+    if (slots_ == nullptr) return none;
+    Node* node = slots_[FindSlot(key, Hashed(key))].node;
+    return node != nullptr ? node : none;
+  }
+
+  // The index stays at most seven-eighths full.
+  void GrowIndexFor(std::size_t count) {
+    std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
+    if (count * 8 < wanted * 7) return;
+    if (wanted == 0) wanted = 8;
+    while (count * 8 >= wanted * 7) wanted *= 2;
+    Slot* slots = new Slot[wanted];
+    const std::size_t mask = wanted - 1;
+    for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
+      if (slots_[i].node == nullptr) continue;
+      std::size_t at = slots_[i].hash & mask;
+      while (slots[at].node != nullptr) at = (at + 1) & mask;
+      slots[at] = slots_[i];
+    }
+    delete[] slots_;
+    slots_ = slots;
+    mask_ = mask;
+  }
+
+  void AddBlock(std::size_t count) {
+    void* memory = ::operator new(Block::Offset() + count * sizeof(Node), std::align_val_t(kBlockAlign));
+    Block* block = static_cast<Block*>(memory);
+    block->count = count;
+    block->used = 0;
+    // The unused nodes of the block before are given up: nodes are taken from the newest only.
+    if (blocks_ != nullptr) capacity_ -= blocks_->count - blocks_->used;
+    // The newest block goes first, where the next nodes are taken from.
+    block->next = blocks_;
+    blocks_ = block;
+    capacity_ += count;
+  }
+
+  // Memory for one node: an erased one, else the next unused one of the newest block.
+  Node* TakeNode() {
+    if (free_ != nullptr) return free_;
+    if (blocks_ == nullptr || blocks_->used == blocks_->count) {
+      AddBlock(std::min<std::size_t>(kLargestBlock, std::max<std::size_t>(4, capacity_)));
+    }
+    return blocks_->nodes() + blocks_->used;
+  }
+
+  template <class... Args>
+  Node* Append(std::size_t hash, Args&&... args) {
+    GrowIndexFor(size_ + 1);
+    Node* node = TakeNode();
+    ::new (static_cast<void*>(&node->entry)) Entry(std::forward<Args>(args)...);
+    if (node == free_) {
+      free_ = static_cast<Node*>(free_->next);
+    } else {
+      ++blocks_->used;
+    }
+    node->prev = head_.prev;
+    node->next = &head_;
+    head_.prev->next = node;
+    head_.prev = node;
+    std::size_t at = hash & mask_;
+    while (slots_[at].node != nullptr) at = (at + 1) & mask_;
+    slots_[at] = Slot{hash, node};
+    ++size_;
+    return node;
+  }
+
+  // Takes the entry of the slot `at` out of the index, the order and its node.
+  void Unlink(std::size_t at) {
+    Node* node = slots_[at].node;
+    // Moves later slots of the same run back, so that no lookup stops short at the hole.
+    std::size_t hole = at;
+    for (std::size_t next = (at + 1) & mask_; slots_[next].node != nullptr; next = (next + 1) & mask_) {
+      const std::size_t home = slots_[next].hash & mask_;
+      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
+        slots_[hole] = slots_[next];
+        hole = next;
+      }
+    }
+    slots_[hole] = Slot{};
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    node->entry.~Entry();
+    node->next = free_;
+    free_ = node;
+    --size_;
+  }
+
+  void DestroyEntries() noexcept {
+    if constexpr (!std::is_trivially_destructible_v<Entry>) {
+      for (Link* link = head_.next; link != &head_;) {
+        Link* next = link->next;
+        static_cast<Node*>(link)->entry.~Entry();
+        link = next;
+      }
+    }
+    head_.prev = head_.next = &head_;
+    size_ = 0;
+  }
+
+  static void FreeBlocks(Block* block) noexcept {
+    while (block != nullptr) {
+      Block* next = block->next;
+      ::operator delete(static_cast<void*>(block), std::align_val_t(kBlockAlign));
+      block = next;
+    }
+  }
+
+  void Release() noexcept {
+    DestroyEntries();
+    FreeBlocks(blocks_);
+    delete[] slots_;
+    blocks_ = nullptr;
+    free_ = nullptr;
+    slots_ = nullptr;
+    mask_ = 0;
+    capacity_ = 0;
+  }
+
+  // Takes over everything of `other`, which is left empty; this table must hold nothing.
+  void Steal(OrderedTable& other) noexcept {
+    if (other.size_ > 0) {
+      head_.next = other.head_.next;
+      head_.prev = other.head_.prev;
+      head_.next->prev = &head_;
+      head_.prev->next = &head_;
+    } else {
+      head_.prev = head_.next = &head_;
+    }
+    size_ = std::exchange(other.size_, 0);
+    slots_ = std::exchange(other.slots_, nullptr);
+    mask_ = std::exchange(other.mask_, 0);
+    blocks_ = std::exchange(other.blocks_, nullptr);
+    free_ = std::exchange(other.free_, nullptr);
+    capacity_ = std::exchange(other.capacity_, 0);
+    other.head_.prev = other.head_.next = &other.head_;
+  }
+
+  Link head_;
+  std::size_t size_ = 0;
+  Slot* slots_ = nullptr;
+  std::size_t mask_ = 0;
+  Block* blocks_ = nullptr;
+  Node* free_ = nullptr;
+  std::size_t capacity_ = 0;
 };
 
 template <class K, class V>
@@ -155,7 +418,7 @@ struct SelfKey {
 
 /// A hash map that iterates in insertion order. Replacing the value of a key keeps its place.
 /// Iterators and references stay valid across insertions and across erasure of other entries.
-template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class V, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
 class OrderedMap : public detail::OrderedTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Eq> {
   using Base = detail::OrderedTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Eq>;
 
@@ -217,7 +480,7 @@ class OrderedMap : public detail::OrderedTable<K, std::pair<const K, V>, detail:
 };
 
 /// A hash set that iterates in insertion order, with the iterator guarantees of OrderedMap.
-template <class K, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
 class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, Eq> {
   using Base = detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, Eq>;
 
@@ -238,7 +501,7 @@ class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, E
 /// A hash table of values that carry their own key, read by `KeyOf` (a function object returning
 /// a reference to the key inside the value), iterating in insertion order with the iterator
 /// guarantees of OrderedMap. It stores each key once, inside its value.
-template <class K, class V, class KeyOf, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class V, class KeyOf, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
 class OrderedIndex : public detail::OrderedTable<K, V, KeyOf, Hash, Eq> {
   using Base = detail::OrderedTable<K, V, KeyOf, Hash, Eq>;
 

@@ -37,11 +37,12 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
 void ResourceCatalogue::ProcessResourceInfo(const ResourceName& resourceName, LoadType loadType, std::int32_t length,
                                             std::int32_t hashCode, std::string md5Code, ResourceState resourceState) {
   if (!resourceInfos_) throw InvalidOperationError("The resource table is not created yet.");
-  if (resourceInfos_->contains(resourceName)) {
+  // One lookup: the record is made only when the name is new.
+  if (!resourceInfos_
+           ->try_emplace(resourceName, resourceName, loadType, length, hashCode, std::move(md5Code), resourceState)
+           .second) {
     throw DuplicateKeyError(StringHelper::FormatS("Resource info '{0}' is already exist.", resourceName.FullName()));
   }
-  resourceInfos_->try_emplace(
-      resourceName, ResourceInfo(resourceName, loadType, length, hashCode, std::move(md5Code), resourceState));
 }
 
 bool ResourceCatalogue::RemoveResourceInfo(const ResourceName& resourceName) {

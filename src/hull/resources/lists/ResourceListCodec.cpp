@@ -1,5 +1,7 @@
 #include "hull/resources/lists/ResourceListCodec.h"
 
+#include <cstring>
+
 #include "hull/base/error/Error.h"
 #include "hull/base/format/Format.h"
 #include "hull/base/io/ByteStream.h"
@@ -59,15 +61,45 @@ std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_v
   return length;
 }
 
+namespace {
+// XORs `text` in place with the repeating `mask`; returns the OR of the unmasked bytes, whose high
+// bit tells whether any byte is outside ASCII.
+unsigned char Unmask(char* text, std::size_t count, std::span<const std::byte> mask) {
+  std::size_t i = 0;
+  unsigned char seen = 0;
+  if (mask.size() == 4) {
+    std::uint32_t key;
+    std::memcpy(&key, mask.data(), 4);
+    std::uint32_t any = 0;
+    for (; i + 4 <= count; i += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, text + i, 4);
+      word ^= key;
+      any |= word;
+      std::memcpy(text + i, &word, 4);
+    }
+    seen = static_cast<unsigned char>((any | any >> 8 | any >> 16 | any >> 24) & 0xFF);
+  }
+  for (std::size_t k = i % mask.size(); i < count; ++i) {
+    text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ std::to_integer<unsigned char>(mask[k]));
+    seen |= static_cast<unsigned char>(text[i]);
+    if (++k == mask.size()) k = 0;
+  }
+  return seen;
+}
+}  // namespace
+
 std::optional<std::string> ResourceListReader::ReadMaskedString(std::span<const std::byte> mask) {
   if (mask.empty()) throw ArgumentError("Code length is invalid.");
   const std::uint8_t count = ReadByte();
   if (count == 0) return std::nullopt;
   const auto stored = ReadBytes(count);
-  std::string text(count, '\0');
-  for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<char>(stored[i] ^ mask[i % mask.size()]);
-  if (!text::IsValidUtf8(text)) text = text::RepairUtf8(text);
-  return text;
+  // Unmasked in its place: the stored bytes are copied once, into the string that is returned.
+  std::optional<std::string> result(std::in_place, reinterpret_cast<const char*>(stored.data()), stored.size());
+  std::string& text = *result;
+  const unsigned char seen = Unmask(text.data(), text.size(), mask);
+  if ((seen & 0x80) != 0 && !text::IsValidUtf8(text)) text = text::RepairUtf8(text);
+  return result;
 }
 
 std::string ResourceListReader::ReadLengthPrefixedString() {

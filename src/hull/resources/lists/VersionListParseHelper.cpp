@@ -170,10 +170,9 @@ class CatalogueListReader {
       if (usable) catalogue_.ProcessAssetInfo(std::move(*assetName), resourceName, std::move(dependencies));
     }
 
-    ParsedResourceInfo parsed{
-        resourceName.Variant(), resourceName, loadType, length, hashCode, md5Code, zipLength, zipHashCode, state_};
     if (onResource_) {
-      (*onResource_)(parsed);
+      (*onResource_)(ParsedResourceInfo{resourceName.Variant(), resourceName, loadType, length, hashCode, md5Code,
+                                        zipLength, zipHashCode, state_});
     } else if (usable) {
       catalogue_.ProcessResourceInfo(resourceName, loadType, length, hashCode, std::move(md5Code), state_);
     }
