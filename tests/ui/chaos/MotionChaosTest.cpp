@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../engine/ui/UiFixture.h"
+#include "ChaosRun.h"
 #include "hull/engine/motion/PlayableDirector.h"
 #include "hull/engine/motion/Tween.h"
 #include "hull/engine/routine/Routine.h"
@@ -63,17 +64,6 @@ class Wanderer final : public engine::Behaviour {
   }
   int awaited = 0;
 };
-
-/// Events in a run: HULL_CHAOS_EVENTS when set (for longer hunts), else `normal`.
-int Events(int normal) {
-  const char* events = std::getenv("HULL_CHAOS_EVENTS");
-  return events ? std::stoi(events) : normal;
-}
-
-std::vector<std::uint32_t> Seeds() {
-  if (const char* seed = std::getenv("HULL_CHAOS_SEED")) return {static_cast<std::uint32_t>(std::stoul(seed))};
-  return {1, 2, 3};
-}
 
 class MotionChaosTest : public UiFixture {
  protected:
@@ -294,9 +284,9 @@ class MotionChaosTest : public UiFixture {
 };
 
 TEST_F(MotionChaosTest, TweensRoutinesAndTimelinesOutliveTheirTargetsQuietly) {
-  for (const std::uint32_t seed : Seeds()) {
+  for (const std::uint32_t seed : ChaosSeeds()) {
     firstBadLine_.clear();
-    Run(seed, Events(3000));
+    Run(seed, ChaosEvents(3000));
     if (HasFailure()) return;
   }
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "ChaosRun.h"
 #include "hull/engine/assets/AssetJson.h"
 #include "hull/engine/ui/controls/InputField.h"
 #include "hull/engine/ui/controls/ScrollRect.h"
@@ -44,18 +45,6 @@ constexpr const char* kNoPhone = "There is no Java on this platform.";
 
 std::filesystem::path SampleLobbyTemplate() {
   return SampleBuiltin().parent_path().parent_path() / "content/Assets/BundleRes/UI/Panel_Lobby.prefab";
-}
-
-/// The seeds to run: HULL_CHAOS_SEED alone when set, else a fixed few.
-/// Events in a run: HULL_CHAOS_EVENTS when set (for longer hunts), else `normal`.
-int Events(int normal) {
-  const char* events = std::getenv("HULL_CHAOS_EVENTS");
-  return events ? std::stoi(events) : normal;
-}
-
-std::vector<std::uint32_t> Seeds() {
-  if (const char* seed = std::getenv("HULL_CHAOS_SEED")) return {static_cast<std::uint32_t>(std::stoul(seed))};
-  return {1, 2, 3};
 }
 
 class PointerChaosTest : public PanelFixture {
@@ -425,13 +414,13 @@ class PointerChaosTest : public PanelFixture {
 };
 
 TEST_F(PointerChaosTest, RandomPointerEventsOverChangingPanelsNeverFail) {
-  for (const std::uint32_t seed : Seeds()) {
+  for (const std::uint32_t seed : ChaosSeeds()) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     firstBadLine_.clear();
     MainUIOpenHelper::OpenStartPage();
     OpenLobby();
     MakeForm();
-    Run(seed, Events(1000));
+    Run(seed, ChaosEvents(1000));
     if (HasFailure()) return;
     std::printf("seed %u: %d lobby answers, %d added click actions so far\n", seed, lobbyLines_, armedClicks_);
     services->CloseAllPanel(CloseTypeCode::NormalClose);
