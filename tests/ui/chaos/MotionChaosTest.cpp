@@ -67,13 +67,6 @@ class Wanderer final : public engine::Behaviour {
 
 class MotionChaosTest : public UiFixture {
  protected:
-  template <class T>
-  T Pick(const std::vector<T>& items) {
-    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random_)];
-  }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random_); }
-
   std::vector<Ref<GameObject>> Live() {
     std::vector<Ref<GameObject>> live;
     for (const auto& object : objects_) {
@@ -86,9 +79,10 @@ class MotionChaosTest : public UiFixture {
   /// slider and a counting label, each of which runs tweens of its own.
   Ref<GameObject> Make() {
     auto live = Live();
-    auto parent = live.empty() || Chance(0.3) ? canvasObject : Pick(live);
-    auto rect = Rect("Object" + std::to_string(objects_.size()), {Uniform(-300, 300), Uniform(-300, 300)},
-                     {Uniform(10, 200), Uniform(10, 200)}, parent);
+    auto parent = live.empty() || random_.Chance(0.3) ? canvasObject : random_.Pick(live);
+    auto rect =
+        Rect("Object" + std::to_string(objects_.size()), {random_.Uniform(-300, 300), random_.Uniform(-300, 300)},
+             {random_.Uniform(10, 200), random_.Uniform(10, 200)}, parent);
     auto object = rect->GameObject();
     object->AddComponent<engine::Image>();
     object->AddComponent<engine::CanvasGroup>();
@@ -104,9 +98,9 @@ class MotionChaosTest : public UiFixture {
         WeakRef<engine::RectTransform> weak = rect;
         engine::Tweens::To([weak] { return weak.lock()->AnchoredPosition(); },
                            [weak](Vector2 v) { weak.lock()->SetAnchoredPosition(v); },
-                           Vector2(Uniform(-300, 300), Uniform(-300, 300)), Uniform(0, 2))
+                           Vector2(random_.Uniform(-300, 300), random_.Uniform(-300, 300)), random_.Uniform(0, 2))
             ->SetLink(object)
-            .SetDelay(Uniform(0, 0.5f))
+            .SetDelay(random_.Uniform(0, 0.5f))
             .SetTarget(object.get());
         break;
       }
@@ -118,7 +112,7 @@ class MotionChaosTest : public UiFixture {
         routines_.push_back(routine);
         // Another object waits for this one's routine.
         auto live = Live();
-        auto waiter = Pick(live)->GetComponent<Wanderer>();
+        auto waiter = random_.Pick(live)->GetComponent<Wanderer>();
         if (waiter && waiter != wanderer && waiter->IsActiveAndEnabled())
           waiting_.push_back({waiter->StartCoroutine(waiter->Await(routine)), routine});
         break;
@@ -126,21 +120,21 @@ class MotionChaosTest : public UiFixture {
       case 2: {
         auto button = object->GetComponent<ButtonEx>();
         if (!button) button = object->AddComponent<ButtonEx>();
-        button->VisualRoot = Pick(Live())->Transform();
+        button->VisualRoot = random_.Pick(Live())->Transform();
         button->OnPointerDown(pointer_);
         break;
       }
       case 3: {
         auto slider = object->GetComponent<SliderEx>();
         if (!slider) slider = object->AddComponent<SliderEx>();
-        slider->SetData_Ani(Uniform(0, 1), Uniform(0, 1));
+        slider->SetData_Ani(random_.Uniform(0, 1), random_.Uniform(0, 1));
         break;
       }
       case 4: {
         auto text = object->GetComponent<TextEx>();
         if (!text) text = object->AddComponent<TextEx>();
         text->Text = object->GetComponentInChildren<engine::Text>();
-        text->SetNumber(Uniform(0, 1000), Uniform(0, 1));
+        text->SetNumber(random_.Uniform(0, 1000), random_.Uniform(0, 1));
         break;
       }
       default:
@@ -162,17 +156,17 @@ class MotionChaosTest : public UiFixture {
     auto live = Live();
     for (int i = 0; i < 4; ++i) {
       const std::string key = "target" + std::to_string(i);
-      auto target = Pick(live);
+      auto target = random_.Pick(live);
       director->SetReferenceValue(key + "go", target);
       director->SetReferenceValue(key + "rect", target->GetComponent<engine::RectTransform>());
       director->SetReferenceValue(key + "graphic", target->GetComponent<engine::Image>());
       director->SetReferenceValue(key + "group", target->GetComponent<engine::CanvasGroup>());
-      const double start = Uniform(0, 1);
-      const double length = Uniform(0.05f, 1);
+      const double start = random_.Uniform(0, 1);
+      const double length = random_.Uniform(0.05f, 1);
       auto add = [&](auto track, auto clip) { track->AddClip(engine::TimelineClip{start, length, clip, ""}); };
       auto move = MakeRef<UIMotion::Move>();
       move->Rect = key + "rect";
-      move->To = Vector2(Uniform(-100, 100), Uniform(-100, 100));
+      move->To = Vector2(random_.Uniform(-100, 100), random_.Uniform(-100, 100));
       add(timeline->CreateTrack<UIMotion::MoveTrack>(), move);
       auto scale = MakeRef<UIMotion::Scale>();
       scale->Rect = key + "rect";
@@ -198,7 +192,7 @@ class MotionChaosTest : public UiFixture {
   void Mutate() {
     auto live = Live();
     if (live.empty()) return;
-    auto object = Pick(live);
+    auto object = random_.Pick(live);
     switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
       case 0:
         engine::Destroy(object);
@@ -210,14 +204,14 @@ class MotionChaosTest : public UiFixture {
         object->SetActive(!object->ActiveSelf());
         break;
       case 3: {
-        auto parent = Pick(live);
+        auto parent = random_.Pick(live);
         bool below = false;
         for (auto t = parent->Transform(); t; t = t->Parent()) below = below || t == object->Transform();
-        if (!below) object->Transform()->SetParent(parent->Transform(), Chance(0.5));
+        if (!below) object->Transform()->SetParent(parent->Transform(), random_.Chance(0.5));
         break;
       }
       case 4:
-        engine::Tweens::Kill(object.get(), Chance(0.5));
+        engine::Tweens::Kill(object.get(), random_.Chance(0.5));
         break;
       default:
         if (auto director = object->GetComponent<engine::PlayableDirector>()) engine::DestroyImmediate(director);
@@ -234,15 +228,15 @@ class MotionChaosTest : public UiFixture {
     for (int event = 0; event < count; ++event) {
       try {
         // About thirty objects live at a time, with something running on most of them.
-        const double roll = Uniform(0, 1);
+        const double roll = random_.Uniform(0, 1);
         if (Live().size() < 20 || (roll < 0.1 && Live().size() < 60)) {
           Make();
         } else if (roll < 0.4) {
-          Start(Pick(Live()));
+          Start(random_.Pick(Live()));
         } else if (roll < 0.5) {
           Mutate();
         } else {
-          Step(1, Chance(0.1) ? 0.5 : 1.0 / 60);
+          Step(1, random_.Chance(0.1) ? 0.5 : 1.0 / 60);
           Draw();
         }
       } catch (const std::exception& error) {
@@ -274,7 +268,7 @@ class MotionChaosTest : public UiFixture {
     UiFixture::TearDown();
   }
 
-  std::mt19937 random_;
+  ChaosRandom random_;
   std::vector<Ref<GameObject>> objects_;
   std::vector<Ref<engine::Coroutine>> routines_;
   std::vector<std::pair<Ref<engine::Coroutine>, Ref<engine::Coroutine>>> waiting_;

@@ -80,13 +80,6 @@ class PointerChaosTest : public PanelFixture {
 
   std::string Where() const { return "seed " + std::to_string(seed_) + ", event " + std::to_string(event_) + ": "; }
 
-  template <class T>
-  T Pick(const std::vector<T>& items) {
-    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random_)];
-  }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random_); }
-
   /// Every live object inside the panel layers: the panels and all below them.
   std::vector<Ref<GameObject>> Objects() {
     std::vector<Ref<GameObject>> objects;
@@ -102,8 +95,8 @@ class PointerChaosTest : public PanelFixture {
 
   /// A screen point: often the centre of a live graphic, so that controls are hit, else anywhere.
   Vector2 Point() {
-    if (Chance(0.6)) {
-      const bool button = Chance(0.5);
+    if (random_.Chance(0.6)) {
+      const bool button = random_.Chance(0.5);
       std::vector<Ref<RectTransform>> rects;
       for (const auto& object : Objects()) {
         if (!object->ActiveInHierarchy() || !object->GetComponent<engine::Graphic>()) continue;
@@ -111,11 +104,12 @@ class PointerChaosTest : public PanelFixture {
         if (auto rect = object->GetComponent<RectTransform>()) rects.push_back(rect);
       }
       if (!rects.empty()) {
-        const auto corners = Pick(rects)->GetWorldCorners();
-        return Vector2(Uniform(corners[0].x, corners[2].x + 1), Uniform(corners[0].y, corners[2].y + 1));
+        const auto corners = random_.Pick(rects)->GetWorldCorners();
+        return Vector2(random_.Uniform(corners[0].x, corners[2].x + 1),
+                       random_.Uniform(corners[0].y, corners[2].y + 1));
       }
     }
-    return Vector2(Uniform(-20, 740), Uniform(-20, 1300));
+    return Vector2(random_.Uniform(-20, 740), random_.Uniform(-20, 1300));
   }
 
   /// The lobby, from the pool when it is kept, else from a new copy of its template.
@@ -228,7 +222,7 @@ class PointerChaosTest : public PanelFixture {
       if (auto button = object->GetComponent<engine::Button>()) buttons.push_back(button);
     }
     if (buttons.empty()) return;
-    auto button = Pick(buttons);
+    auto button = random_.Pick(buttons);
     const std::uint32_t choice = random_();
     WeakRef<GameObject> self = button->GameObject();
     button->OnClick() += [this, self, choice] {
@@ -252,15 +246,15 @@ class PointerChaosTest : public PanelFixture {
   /// An object to destroy: often a part that a control holds (a handle, a label, a list's content or
   /// row), else any.
   Ref<GameObject> Victim(const std::vector<Ref<GameObject>>& objects) {
-    if (Chance(0.5)) {
+    if (random_.Chance(0.5)) {
       std::vector<Ref<GameObject>> parts;
       for (const auto& object : objects) {
         if (object->Transform()->ChildCount() == 0 || object->Name() == "Content" || object->Name() == "List")
           parts.push_back(object);
       }
-      if (!parts.empty()) return Pick(parts);
+      if (!parts.empty()) return random_.Pick(parts);
     }
-    return Pick(objects);
+    return random_.Pick(objects);
   }
 
   /// One change to the tree or the panels between events.
@@ -276,17 +270,17 @@ class PointerChaosTest : public PanelFixture {
       case 2:
       case 3:
         if (!objects.empty()) {
-          auto object = Pick(objects);
+          auto object = random_.Pick(objects);
           object->SetActive(!object->ActiveSelf());
         }
         break;
       case 4:
         if (objects.size() > 1) {
-          auto child = Pick(objects);
-          auto parent = Pick(objects);
+          auto child = random_.Pick(objects);
+          auto parent = random_.Pick(objects);
           bool below = false;
           for (auto t = parent->Transform(); t; t = t->Parent()) below = below || t == child->Transform();
-          if (!below) child->Transform()->SetParent(parent->Transform(), Chance(0.5));
+          if (!below) child->Transform()->SetParent(parent->Transform(), random_.Chance(0.5));
         }
         break;
       case 5:
@@ -297,16 +291,16 @@ class PointerChaosTest : public PanelFixture {
         break;
       case 7:
         MainUIOpenHelper::OpenMsgPanel(
-            1, "Chaos", [this] { Mutate(); }, [this] { Mutate(); }, Chance(0.5) ? 2 : 0, Chance(0.7));
+            1, "Chaos", [this] { Mutate(); }, [this] { Mutate(); }, random_.Chance(0.5) ? 2 : 0, random_.Chance(0.7));
         break;
       case 8:
-        if (Chance(0.5))
+        if (random_.Chance(0.5))
           MainUIOpenHelper::ShowLoadMask();
         else
           MainUIOpenHelper::CloseLoadMask();
         break;
       case 9:
-        if (Chance(0.5))
+        if (random_.Chance(0.5))
           MainUIOpenHelper::OpenStartPage();
         else
           MainUIOpenHelper::CloseStartPagePanel();
@@ -315,7 +309,7 @@ class PointerChaosTest : public PanelFixture {
         services->DisposeAllClosePanel();
         break;
       case 11:
-        if (Chance(0.3))
+        if (random_.Chance(0.3))
           services->CloseAllPanel(CloseTypeCode::NormalClose);
         else
           services->ClosePanel("Panel_Msg", CloseTypeCode::NormalClose);
@@ -348,27 +342,27 @@ class PointerChaosTest : public PanelFixture {
         break;
       case 2:
       case 3:
-        events.PointerUp(pointer, Chance(0.5) ? last_[pointer] : (last_[pointer] = Point()));
+        events.PointerUp(pointer, random_.Chance(0.5) ? last_[pointer] : (last_[pointer] = Point()));
         down = false;
         break;
       case 4:  // a drag in a few steps
         for (int i = 0; i < 4; ++i) {
-          last_[pointer] += Vector2(Uniform(-60, 60), Uniform(-120, 120));
+          last_[pointer] += Vector2(random_.Uniform(-60, 60), random_.Uniform(-120, 120));
           events.PointerMove(pointer, last_[pointer]);
         }
         break;
       case 5:
-        events.Scroll(last_[0] = Point(), Vector2(0, Uniform(-3, 3)));
+        events.Scroll(last_[0] = Point(), Vector2(0, random_.Uniform(-3, 3)));
         break;
       case 6:
         events.PointerLeave(pointer);
         down = false;
         break;
       case 7:
-        if (Chance(0.5))
-          events.TextInput(Chance(0.5) ? "7" : "ab");
+        if (random_.Chance(0.5))
+          events.TextInput(random_.Chance(0.5) ? "7" : "ab");
         else
-          events.KeyDown(Chance(0.5) ? engine::KeyCode::Backspace : engine::KeyCode::Return);
+          events.KeyDown(random_.Chance(0.5) ? engine::KeyCode::Backspace : engine::KeyCode::Return);
         break;
       default:
         events.PointerMove(pointer, last_[pointer] = Point());
@@ -382,12 +376,12 @@ class PointerChaosTest : public PanelFixture {
     random_.seed(seed);
     for (event_ = 0; event_ < count && firstBadLine_.empty(); ++event_) {
       try {
-        const double roll = Uniform(0, 1);
+        const double roll = random_.Uniform(0, 1);
         if (roll < 0.12) {
           Mutate();
         } else if (roll < 0.22) {
           // Mostly short frames; now and then long ones, past the pooled panels' disposal.
-          const float seconds = Chance(0.05) ? 31.0f : (Chance(0.2) ? 0.5f : 1.0f / 60);
+          const float seconds = random_.Chance(0.05) ? 31.0f : (random_.Chance(0.2) ? 0.5f : 1.0f / 60);
           Frames(1, seconds);
         } else {
           engine::UiRenderer::Draw();
@@ -402,7 +396,7 @@ class PointerChaosTest : public PanelFixture {
 
   Ref<GameObject> lobbyTemplate;
   Ref<GameObject> form_;
-  std::mt19937 random_;
+  ChaosRandom random_;
   std::uint32_t seed_ = 0;
   int event_ = 0;
   bool pressed_[3] = {false, false, false};
