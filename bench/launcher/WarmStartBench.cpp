@@ -170,8 +170,9 @@ std::vector<std::byte> GrowPackageList(const std::vector<std::byte>& bytes) {
   for (const auto& [name, info] : *catalogue.ResourceInfos()) {
     ListResourceRecord record{name, info.LoadType(), info.Length(), info.HashCode(), info.Md5Code(), 0, 0, {}};
     for (const AssetInfo* asset : catalogue.FindAssetInfosFromResource(name.Name())) {
-      if (asset->ResourceName() == name)
-        record.Assets.push_back({asset->AssetName(), asset->GetDependencyAssetNames()});
+      if (asset->ResourceName() != name) continue;
+      const auto dependencies = asset->GetDependencyAssetNames();
+      record.Assets.push_back({std::string(asset->AssetName()), {dependencies.begin(), dependencies.end()}});
     }
     positions[name.FullName()] = static_cast<std::uint16_t>(content.Resources.size());
     content.Resources.push_back(std::move(record));

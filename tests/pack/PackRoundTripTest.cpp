@@ -112,7 +112,9 @@ TEST_F(PackRoundTripTest, ReferencesBecomeDependenciesAcrossPackagesOnly) {
                                               {});
   const auto dependencies = [&](const char* asset) {
     const AssetInfo* info = catalogue.GetAssetInfo(asset);
-    return info ? info->GetDependencyAssetNames() : std::vector<std::string>{"<missing>"};
+    if (!info) return std::vector<std::string>{"<missing>"};
+    const auto names = info->GetDependencyAssetNames();
+    return std::vector<std::string>(names.begin(), names.end());
   };
   using Names = std::vector<std::string>;
   // The package ring config <-> ui is fine; the hint reaches other packages through the panel.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <any>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hull/base/error/Error.h"
@@ -193,11 +195,13 @@ TEST(ResourceCatalogueTest, TablesAppearWithTheBaseInfo) {
   EXPECT_EQ(info->ResourceState(), ResourceState::InReadWrite);
   const AssetInfo* asset = catalogue.GetAssetInfo("Assets/a.prefab");
   ASSERT_NE(asset, nullptr);
-  EXPECT_EQ(asset->GetDependencyAssetNames(), std::vector<std::string>{"Assets/dep.prefab"});
+  const auto dependencies = asset->GetDependencyAssetNames();
+  EXPECT_EQ(std::vector<std::string>(dependencies.begin(), dependencies.end()),
+            std::vector<std::string>{"Assets/dep.prefab"});
   EXPECT_EQ(asset->ResourceName(), Plain("a"));
 
   std::vector<std::string> found;
-  for (const AssetInfo* each : catalogue.FindAssetInfosFromResource("a")) found.push_back(each->AssetName());
+  for (const AssetInfo* each : catalogue.FindAssetInfosFromResource("a")) found.emplace_back(each->AssetName());
   EXPECT_EQ(found, (std::vector<std::string>{"Assets/a.prefab", "Assets/b.prefab"}));
 }
 
@@ -221,6 +225,71 @@ TEST(ResourceCatalogueTest, DuplicatesAndBadNamesAreRefused) {
   }
   EXPECT_TRUE(catalogue.RemoveResourceInfo(ResourceName("ui", "hd")));
   EXPECT_FALSE(catalogue.RemoveResourceInfo(ResourceName("ui", "hd")));
+}
+
+std::vector<std::string> Dependencies(const AssetInfo& info) {
+  const auto names = info.GetDependencyAssetNames();
+  return {names.begin(), names.end()};
+}
+
+// The catalogue's records view its own text; a copy keeps its names when the catalogue is gone,
+// replaced or cleared, and many records of long names across several blocks all read back whole.
+TEST(ResourceCatalogueTest, RecordsKeepTheirNamesAndCopiesOutliveTheCatalogue) {
+  auto catalogue = std::make_unique<ResourceCatalogue>();
+  catalogue->InitBaseInfo("", 0, 0, 0);
+  const std::string folder = "Assets/BundleRes/" + std::string(200, 'f') + "/";
+  const int count = 20000;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = folder + std::to_string(i);
+    std::vector<std::string_view> dependencies;
+    const std::string before = folder + std::to_string(i - 1);
+    const std::string after = folder + std::to_string(i + 1);
+    if (i > 0) dependencies.push_back(before);
+    if (i % 3 == 0) dependencies.push_back(after);
+    catalogue->AddAssetInfo(name, Plain(i % 2 ? "odd" : "even"), dependencies);
+  }
+  ASSERT_EQ(catalogue->AssetCount(), count);
+  const AssetInfo* middle = catalogue->GetAssetInfo(folder + "9999");
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(Dependencies(*middle), (std::vector<std::string>{folder + "9998", folder + "10000"}));
+  EXPECT_EQ(middle->ResourceName(), Plain("odd"));
+  int index = 0;
+  for (const AssetInfo& info : *catalogue->AssetInfos()) {
+    ASSERT_EQ(info.AssetName(), folder + std::to_string(index)) << index;
+    ++index;
+  }
+  EXPECT_THROW(catalogue->AddAssetInfo(folder + "5", Plain("odd"), {}), DuplicateKeyError);
+  EXPECT_EQ(catalogue->AssetCount(), count);
+
+  AssetInfo copy = *middle;
+  AssetInfo assigned("other", Plain("x"), {"y"});
+  assigned = *catalogue->GetAssetInfo(folder + "0");
+  AssetInfo moved(std::move(assigned));
+  catalogue->Clear();
+  catalogue.reset();
+  EXPECT_EQ(copy.AssetName(), folder + "9999");
+  EXPECT_EQ(Dependencies(copy), (std::vector<std::string>{folder + "9998", folder + "10000"}));
+  EXPECT_EQ(copy.ResourceName(), Plain("odd"));
+  EXPECT_EQ(moved.AssetName(), folder + "0");
+  EXPECT_EQ(Dependencies(moved), std::vector<std::string>{folder + "1"});
+  // What is left of a moved record is empty but readable.
+  EXPECT_EQ(assigned.AssetName(), "");
+  EXPECT_TRUE(assigned.GetDependencyAssetNames().empty());
+
+  const AssetInfo own("Assets/own.prefab", Plain("p"), {"a", "", "b"});
+  EXPECT_EQ(Dependencies(own), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(ResourceNameTest, CopiesShareTheNameAndLeaveTheSourceWhole) {
+  ResourceName source("ui/main", "hd");
+  const ResourceName moved(std::move(source));
+  EXPECT_EQ(source.FullName(), "ui/main.hd");
+  EXPECT_EQ(moved, source);
+  EXPECT_EQ(moved.CompareTo(source), 0);
+  ResourceName other = Plain("b");
+  other = moved;
+  EXPECT_EQ(other.FullName(), "ui/main.hd");
+  EXPECT_EQ(other.Variant(), "hd");
 }
 
 TEST(ResourceCatalogueTest, GroupsAreMadeOnceAndMissingMeansAll) {

@@ -27,7 +27,7 @@ ResourceName Plain(const char* name) {
 
 std::vector<std::string> AssetNames(const ResourceCatalogue& catalogue) {
   std::vector<std::string> names;
-  for (const AssetInfo& info : *catalogue.AssetInfos()) names.push_back(info.AssetName());
+  for (const AssetInfo& info : *catalogue.AssetInfos()) names.emplace_back(info.AssetName());
   return names;
 }
 
@@ -72,7 +72,8 @@ TEST(PackageListTest, ReadsTheHandBuiltFixture) {
   EXPECT_EQ(ui->Md5Code(), "ab");
   EXPECT_EQ(ui->ResourceState(), ResourceState::InReadOnly);
   EXPECT_EQ(AssetNames(catalogue), (std::vector<std::string>{"a/x", "b"}));
-  EXPECT_EQ(catalogue.GetAssetInfo("a/x")->GetDependencyAssetNames(), std::vector<std::string>{"b"});
+  const auto dependencies = catalogue.GetAssetInfo("a/x")->GetDependencyAssetNames();
+  EXPECT_EQ(std::vector<std::string>(dependencies.begin(), dependencies.end()), std::vector<std::string>{"b"});
   EXPECT_TRUE(catalogue.GetAssetInfo("b")->GetDependencyAssetNames().empty());
   const ResourceGroup* all = catalogue.GetResourceGroup();
   ASSERT_NE(all, nullptr);

@@ -58,7 +58,8 @@ TEST(VersionListWriterTest, WritesTheLayoutsTheReadersRead) {
   ASSERT_EQ(collected.records.size(), 2u);
   EXPECT_EQ(collected.records[1].ResourceName.FullName(), "tex.hd");
   EXPECT_EQ(collected.records[0].ZipLength, 600);
-  EXPECT_EQ(catalogue.GetAssetInfo("a/x")->GetDependencyAssetNames(), std::vector<std::string>{"b"});
+  const auto dependencies = catalogue.GetAssetInfo("a/x")->GetDependencyAssetNames();
+  EXPECT_EQ(std::vector<std::string>(dependencies.begin(), dependencies.end()), std::vector<std::string>{"b"});
   EXPECT_EQ(catalogue.GetResourceGroup("g")->TotalCount(), 2);
 
   ReadWriteResourceInfoMap entries;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/memory/LargeBlock.h"
 
 namespace hull {
 
@@ -28,6 +30,8 @@ struct DefaultHash<std::string> {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
 };
+template <>
+struct DefaultHash<std::string_view> : DefaultHash<std::string> {};
 template <class K>
 struct DefaultEq : std::equal_to<K> {};
 template <>
@@ -160,6 +164,16 @@ class OrderedTable {
     return FindLink(AsKey(key)) != &head_;
   }
 
+  /// The hash under which `key` is filed. The index slot where its search starts is fetched into
+  /// the cache meanwhile, so that a caller with other work to do before it inserts `key` (passing
+  /// this hash) doesn't wait for the memory then.
+  template <class Q = K>
+  std::size_t HashFor(const Q& key) const {
+    const std::size_t hash = Hashed(AsKey(key));
+    if (slots_ != nullptr) __builtin_prefetch(&slots_[hash & mask_]);
+    return hash;
+  }
+
   /// Removes the entry of `key`, if any; returns how many were removed (0 or 1).
   size_type erase(const K& key) {
     if (slots_ == nullptr) return 0;
@@ -198,7 +212,11 @@ class OrderedTable {
   /// Adds an entry made from `args` at the end unless `key` is present, when nothing is made.
   template <class... Args>
   std::pair<iterator, bool> EmplaceNew(const K& key, Args&&... args) {
-    const std::size_t hash = Hashed(key);
+    return EmplaceHashed(key, Hashed(key), std::forward<Args>(args)...);
+  }
+  /// EmplaceNew with the hash that HashFor gave for `key`.
+  template <class... Args>
+  std::pair<iterator, bool> EmplaceHashed(const K& key, std::size_t hash, Args&&... args) {
     if (slots_ != nullptr) {
       const std::size_t at = FindSlot(key, hash);
       if (slots_[at].node != nullptr) return {iterator(slots_[at].node), false};
@@ -268,7 +286,8 @@ class OrderedTable {
     if (count * 8 < wanted * 7) return;
     if (wanted == 0) wanted = 8;
     while (count * 8 >= wanted * 7) wanted *= 2;
-    Slot* slots = new Slot[wanted];
+    Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
+    std::uninitialized_fill_n(slots, wanted, Slot{});
     const std::size_t mask = wanted - 1;
     for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
       if (slots_[i].node == nullptr) continue;
@@ -276,13 +295,13 @@ class OrderedTable {
       while (slots[at].node != nullptr) at = (at + 1) & mask;
       slots[at] = slots_[i];
     }
-    delete[] slots_;
+    FreeSlots();
     slots_ = slots;
     mask_ = mask;
   }
 
   void AddBlock(std::size_t count) {
-    void* memory = ::operator new(Block::Offset() + count * sizeof(Node), std::align_val_t(kBlockAlign));
+    void* memory = AllocateLargeBlock(Block::Offset() + count * sizeof(Node), kBlockAlign);
     Block* block = static_cast<Block*>(memory);
     block->count = count;
     block->used = 0;
@@ -360,15 +379,19 @@ class OrderedTable {
   static void FreeBlocks(Block* block) noexcept {
     while (block != nullptr) {
       Block* next = block->next;
-      ::operator delete(static_cast<void*>(block), std::align_val_t(kBlockAlign));
+      FreeLargeBlock(block, Block::Offset() + block->count * sizeof(Node), kBlockAlign);
       block = next;
     }
+  }
+
+  void FreeSlots() noexcept {
+    if (slots_ != nullptr) FreeLargeBlock(slots_, (mask_ + 1) * sizeof(Slot), alignof(Slot));
   }
 
   void Release() noexcept {
     DestroyEntries();
     FreeBlocks(blocks_);
-    delete[] slots_;
+    FreeSlots();
     blocks_ = nullptr;
     free_ = nullptr;
     slots_ = nullptr;
@@ -513,6 +536,10 @@ class OrderedIndex : public detail::OrderedTable<K, V, KeyOf, Hash, Eq> {
   /// `value` untouched; the flag tells whether it was added.
   std::pair<iterator, bool> insert(V&& value) { return this->EmplaceNew(KeyOf{}(value), std::move(value)); }
   std::pair<iterator, bool> insert(const V& value) { return this->EmplaceNew(KeyOf{}(value), value); }
+  /// insert with the hash that HashFor gave for the key of `value`.
+  std::pair<iterator, bool> insert(V&& value, std::size_t hash) {
+    return this->EmplaceHashed(KeyOf{}(value), hash, std::move(value));
+  }
 };
 
 }  // namespace hull

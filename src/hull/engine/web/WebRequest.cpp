@@ -16,6 +16,21 @@ std::string Lookup(const WebHeaders& headers, const std::string& name) {
   }
   return "";
 }
+
+// A body announced larger than this is not reserved up front: the announcement is the peer's word.
+constexpr std::uint64_t kMostReserved = std::uint64_t{256} << 20;
+
+// The body length a response announces, when it is a plain decimal number; else 0.
+std::uint64_t AnnouncedLength(const WebHeaders& headers) {
+  const std::string text = Lookup(headers, "Content-Length");
+  if (text.empty() || text.size() > 18) return 0;
+  std::uint64_t length = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    length = length * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return length;
+}
 }  // namespace
 
 /// Collects a transfer's events on the client's thread and hands them to the main thread in
@@ -24,7 +39,7 @@ class WebRequest::Channel : public IWebTransferListener {
  public:
   struct Batch {
     std::optional<std::pair<std::int64_t, WebHeaders>> response;
-    std::vector<std::byte> bytes;
+    std::vector<std::byte, LargeBlockAllocator<std::byte>> bytes;
     bool complete = false;
     WebResult result = WebResult::InProgress;
     std::int64_t code = 0;
@@ -36,6 +51,7 @@ class WebRequest::Channel : public IWebTransferListener {
 
   void OnResponse(std::int64_t code, WebHeaders headers) override {
     std::lock_guard lock(mutex_);
+    left_ = std::min(AnnouncedLength(headers), kMostReserved);
     pending_.response.emplace(code, std::move(headers));
     Schedule();
   }
@@ -47,6 +63,11 @@ class WebRequest::Channel : public IWebTransferListener {
       paused_ = true;
       return false;
     }
+    // A batch is sized once for what it can hold, so that a large body is not copied as it grows.
+    if (pending_.bytes.empty()) {
+      pending_.bytes.reserve(std::max<std::size_t>(chunk.size(), std::min<std::uint64_t>(left_, limit_)));
+    }
+    left_ -= std::min<std::uint64_t>(left_, chunk.size());
     pending_.bytes.insert(pending_.bytes.end(), chunk.begin(), chunk.end());
     Schedule();
     return true;
@@ -92,6 +113,8 @@ class WebRequest::Channel : public IWebTransferListener {
   WeakRef<WebRequest> owner_;
   const std::size_t limit_;
   Batch pending_;
+  // Bytes the response announced and that have not arrived yet.
+  std::uint64_t left_ = 0;
   bool posted_ = false;
   bool paused_ = false;
   bool closed_ = false;
@@ -227,6 +250,8 @@ void WebRequest::Drain() {
   if (batch.response) {
     code_ = batch.response->first;
     responseHeaders_ = std::move(batch.response->second);
+    // A kept body takes its announced length at once instead of growing batch by batch.
+    if (!receiver_) body_.reserve(static_cast<std::size_t>(std::min(AnnouncedLength(responseHeaders_), kMostReserved)));
   }
   if (!batch.bytes.empty()) {
     downloaded_ += batch.bytes.size();
@@ -246,7 +271,7 @@ void WebRequest::Drain() {
         Finish(WebResult::DataProcessingError, code_, failure);
         return;
       }
-    } else if (body_.empty()) {
+    } else if (body_.capacity() == 0) {
       body_ = std::move(batch.bytes);
     } else {
       body_.insert(body_.end(), batch.bytes.begin(), batch.bytes.end());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hull/base/delegate/Delegate.h"
+#include "hull/base/memory/LargeBlock.h"
 #include "hull/base/memory/Ref.h"
 #include "hull/engine/web/WebClient.h"
 #include "hull/engine/web/WebForm.h"
@@ -127,7 +128,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::int64_t code_ = 0;
   std::string error_;
   WebHeaders responseHeaders_;
-  std::vector<std::byte> body_;
+  // Large bodies are backed by large pages where the system has them.
+  std::vector<std::byte, LargeBlockAllocator<std::byte>> body_;
   std::uint64_t downloaded_ = 0;
 };
 

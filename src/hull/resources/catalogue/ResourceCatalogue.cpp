@@ -1,6 +1,8 @@
 #include "hull/resources/catalogue/ResourceCatalogue.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "hull/base/error/Error.h"
 
@@ -29,6 +31,7 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
   applicableGameVersion_ = ToOptional(applicableGameVersion);
   internalResourceVersion_ = internalResourceVersion;
   assetInfos_ = std::make_unique<AssetInfoTable>();
+  assetNames_ = ByteArena();
   assetInfos_->reserve(static_cast<std::size_t>(std::clamp(assetCount, 0, kMostReserved)));
   resourceInfos_ = MakeRef<ResourceInfoTable>();
   resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
@@ -51,14 +54,29 @@ bool ResourceCatalogue::RemoveResourceInfo(const ResourceName& resourceName) {
 
 void ResourceCatalogue::ProcessAssetInfo(std::string assetName, const ResourceName& resourceName,
                                          std::vector<std::string> dependencyAssetNames) {
+  std::vector<std::string_view> dependencies(dependencyAssetNames.begin(), dependencyAssetNames.end());
+  AddAssetInfo(assetName, resourceName, dependencies);
+}
+
+void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
+                                     std::span<const std::string_view> dependencyAssetNames) {
   if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
+  // The table's memory is fetched while the names are copied.
+  const std::size_t hash = assetInfos_->HashFor(assetName);
   if (!lastAssetResource_ || !(*lastAssetResource_ == resourceName)) {
     lastAssetResource_ = MakeRef<const ResourceName>(resourceName);
   }
-  AssetInfo info(std::move(assetName), lastAssetResource_, std::move(dependencyAssetNames));
-  // insert leaves its argument as it was when the name is present.
-  if (!assetInfos_->insert(std::move(info)).second) {
-    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", info.AssetName()));
+  std::size_t textSize = assetName.size();
+  for (std::string_view dependency : dependencyAssetNames) textSize += dependency.size();
+  if (textSize > UINT32_MAX || dependencyAssetNames.size() > UINT32_MAX) {
+    throw ArgumentError(StringHelper::FormatS("The names of asset '{0}' are too long.", assetName));
+  }
+  // The names go into the catalogue's text first; a duplicate leaves its copy unused there.
+  std::byte* memory =
+      assetNames_.Allocate(AssetInfo::NamesSize(dependencyAssetNames.size(), textSize), alignof(std::string_view));
+  const auto [name, dependencies] = AssetInfo::LayOutNames(memory, assetName, dependencyAssetNames);
+  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, lastAssetResource_, dependencies), hash).second) {
+    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
   }
 }
 
@@ -83,7 +101,7 @@ ResourceGroup* ResourceCatalogue::GetResourceGroup(NullableText resourceGroupNam
 const AssetInfo* ResourceCatalogue::GetAssetInfo(NullableText assetName) const {
   if (assetName.IsMissingOrEmpty()) throw ArgumentError("Asset name is invalid.");
   if (!assetInfos_) return nullptr;
-  auto found = assetInfos_->find(std::string(assetName.View()));
+  auto found = assetInfos_->find(assetName.View());
   return found == assetInfos_->end() ? nullptr : &*found;
 }
 
@@ -112,6 +130,7 @@ std::int32_t ResourceCatalogue::ResourceCount() const {
 
 void ResourceCatalogue::Clear() {
   assetInfos_.reset();
+  assetNames_ = ByteArena();
   resourceInfos_.reset();
   m_ResourceGroups.clear();
 }

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hull/base/containers/OrderedMap.h"
+#include "hull/base/memory/ByteArena.h"
 #include "hull/base/memory/Ref.h"
 #include "hull/core/strings/StringHelper.h"
 #include "hull/resources/catalogue/ResourceGroup.h"
@@ -51,6 +54,10 @@ class ResourceCatalogue {
   /// exist."; before InitBaseInfo, InvalidOperationError.
   void ProcessAssetInfo(std::string assetName, const ResourceName& resourceName,
                         std::vector<std::string> dependencyAssetNames);
+  /// ProcessAssetInfo for the list readers: the names are copied into the catalogue's own text,
+  /// where they stay until the tables are replaced, so that an asset costs no allocation.
+  void AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
+                    std::span<const std::string_view> dependencyAssetNames);
 
   /// The group of that name (missing means ""), made over the current resource table when new.
   /// Before InitBaseInfo there is no table and a new group throws NullError.
@@ -83,6 +90,8 @@ class ResourceCatalogue {
 
  private:
   OrderedMap<std::string, Ref<ResourceGroup>> m_ResourceGroups;
+  // The names of the asset table's records; replaced with the table, and outlives it.
+  ByteArena assetNames_;
   std::unique_ptr<AssetInfoTable> assetInfos_;
   // The package name of the asset added last, shared with the next assets of the same package.
   Ref<const ResourceName> lastAssetResource_;

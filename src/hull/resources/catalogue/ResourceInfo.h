@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +71,9 @@ class ResourceInfo {
 
 /// One asset of the catalogue: its full path name, its package, and the assets it needs loaded
 /// first, in list order. Immutable. Assets of one package may share one package name.
+///
+/// A record the catalogue holds views names kept in the catalogue's own text, valid as long as the
+/// record; a record made by a constructor, or copied, keeps its own.
 class AssetInfo {
  public:
   AssetInfo(std::string assetName, hull::ResourceName resourceName, std::vector<std::string> dependencyAssetNames)
@@ -74,21 +81,70 @@ class AssetInfo {
                   std::move(dependencyAssetNames)) {}
   /// `resourceName` must not be null.
   AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
-            std::vector<std::string> dependencyAssetNames)
-      : m_DependencyAssetNames(std::move(dependencyAssetNames)),
-        assetName_(std::move(assetName)),
-        resourceName_(std::move(resourceName)) {}
+            std::vector<std::string> dependencyAssetNames);
+  AssetInfo(const AssetInfo& other);
+  AssetInfo(AssetInfo&& other) noexcept;
+  AssetInfo& operator=(const AssetInfo& other);
+  AssetInfo& operator=(AssetInfo&& other) noexcept;
+  ~AssetInfo() = default;
 
-  const std::string& AssetName() const { return assetName_; }
+  std::string_view AssetName() const { return {name_, nameSize_}; }
   const hull::ResourceName& ResourceName() const { return *resourceName_; }
-  /// The stored list itself; empty for an asset without dependencies.
-  const std::vector<std::string>& GetDependencyAssetNames() const { return m_DependencyAssetNames; }
+  /// The stored names themselves; empty for an asset without dependencies.
+  std::span<const std::string_view> GetDependencyAssetNames() const { return {dependencies_, dependencyCount_}; }
+
+  /// The bytes that hold the names of a record with `dependencyCount` dependencies whose texts
+  /// take `textSize` bytes in all: the views first, then the texts.
+  static std::size_t NamesSize(std::size_t dependencyCount, std::size_t textSize) {
+    return dependencyCount * sizeof(std::string_view) + textSize;
+  }
 
  private:
-  std::vector<std::string> m_DependencyAssetNames;
-  std::string assetName_;
+  friend class ResourceCatalogue;
+  struct Viewed {};
+
+  // Over names laid out by LayOutNames in memory that outlives the record.
+  AssetInfo(Viewed, std::string_view assetName, Ref<const hull::ResourceName> resourceName,
+            std::span<const std::string_view> dependencyAssetNames)
+      : dependencies_(dependencyAssetNames.data()),
+        name_(assetName.data()),
+        nameSize_(static_cast<std::uint32_t>(assetName.size())),
+        dependencyCount_(static_cast<std::uint32_t>(dependencyAssetNames.size())),
+        resourceName_(std::move(resourceName)) {}
+
+  /// Copies the names into `memory`, of NamesSize bytes and aligned for views; gives the views of
+  /// the copies. Each name is at most 4 GiB long and there are at most 2^32 of them.
+  template <class Names>
+  static std::pair<std::string_view, std::span<const std::string_view>> LayOutNames(std::byte* memory,
+                                                                                    std::string_view assetName,
+                                                                                    const Names& dependencyAssetNames);
+  void TakeOwnCopy(std::string_view assetName, std::span<const std::string_view> dependencyAssetNames);
+
+  const std::string_view* dependencies_ = nullptr;
+  const char* name_ = "";
+  std::uint32_t nameSize_ = 0;
+  std::uint32_t dependencyCount_ = 0;
   Ref<const hull::ResourceName> resourceName_;
+  // The names of a record that keeps its own; null for one over the catalogue's text.
+  std::unique_ptr<std::byte[]> names_;
 };
+
+template <class Names>
+std::pair<std::string_view, std::span<const std::string_view>> AssetInfo::LayOutNames(
+    std::byte* memory, std::string_view assetName, const Names& dependencyAssetNames) {
+  auto* views = reinterpret_cast<std::string_view*>(memory);
+  char* text = reinterpret_cast<char*>(memory + dependencyAssetNames.size() * sizeof(std::string_view));
+  const auto copy = [&text](std::string_view name) {
+    std::copy(name.begin(), name.end(), text);
+    const std::string_view copied(text, name.size());
+    text += name.size();
+    return copied;
+  };
+  const std::string_view name = copy(assetName);
+  std::size_t count = 0;
+  for (const auto& dependency : dependencyAssetNames) ::new (views + count++) std::string_view(copy(dependency));
+  return {name, std::span<const std::string_view>(views, count)};
+}
 
 class ReadWriteResourceInfo {
  public:
@@ -127,10 +183,10 @@ class ResourceLength {
 using ResourceInfoTable = OrderedMap<ResourceName, ResourceInfo>;
 /// Reads an asset's name, the key of the asset table.
 struct AssetNameOf {
-  const std::string& operator()(const AssetInfo& info) const { return info.AssetName(); }
+  std::string_view operator()(const AssetInfo& info) const { return info.AssetName(); }
 };
 /// The catalogue's assets by asset name, in the order they were entered.
-using AssetInfoTable = OrderedIndex<std::string, AssetInfo, AssetNameOf>;
+using AssetInfoTable = OrderedIndex<std::string_view, AssetInfo, AssetNameOf>;
 /// The read-write list's entries, sorted by ResourceNameComparer.
 using ReadWriteResourceInfoMap = std::map<ResourceName, ReadWriteResourceInfo, ResourceNameComparer>;
 

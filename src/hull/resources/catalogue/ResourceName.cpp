@@ -41,19 +41,20 @@ std::int32_t CompareResourceText(std::string_view a, std::string_view b) {
 
 ResourceName::ResourceName(NullableText name, NullableText variant) {
   if (name.IsMissingOrEmpty()) throw ArgumentError("Resource name is invalid.");
-  name_ = std::string(name.View());
-  hash_ = HashText(name_);
-  if (variant.IsMissing()) {
-    fullName_ = name_;
-  } else {
-    variant_ = std::string(variant.View());
-    hash_ ^= HashText(*variant_);
-    fullName_ = StringHelper::FormatS("{0}.{1}", name_, *variant_);
+  auto parts = std::make_shared<Parts>();
+  parts->name = std::string(name.View());
+  parts->hash = HashText(parts->name);
+  if (!variant.IsMissing()) {
+    parts->variant = std::string(variant.View());
+    parts->hash ^= HashText(*parts->variant);
+    parts->fullName = StringHelper::FormatS("{0}.{1}", parts->name, *parts->variant);
   }
+  parts_ = std::move(parts);
 }
 
 bool ResourceName::Equals(const ResourceName& other) const {
-  return hash_ == other.hash_ && name_ == other.name_ && variant_ == other.variant_;
+  return parts_ == other.parts_ || (parts_->hash == other.parts_->hash && parts_->name == other.parts_->name &&
+                                    parts_->variant == other.parts_->variant);
 }
 
 bool ResourceName::Equals(const std::any& other) const {
@@ -62,8 +63,9 @@ bool ResourceName::Equals(const std::any& other) const {
 }
 
 std::int32_t ResourceName::CompareTo(const ResourceName& other) const {
-  const std::int32_t byName = CompareResourceText(name_, other.name_);
-  return byName != 0 ? byName : CompareOptional(variant_, other.variant_);
+  if (parts_ == other.parts_) return 0;
+  const std::int32_t byName = CompareResourceText(parts_->name, other.parts_->name);
+  return byName != 0 ? byName : CompareOptional(parts_->variant, other.parts_->variant);
 }
 
 std::int32_t ResourceName::CompareTo(const std::any& other) const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,16 +21,19 @@ class ResourceName {
   /// `variant` means the package has none.
   ResourceName(NullableText name, NullableText variant);
 
-  const std::string& Name() const { return name_; }
-  const std::optional<std::string>& Variant() const { return variant_; }
+  ResourceName(const ResourceName&) = default;
+  ResourceName& operator=(const ResourceName&) = default;
+
+  const std::string& Name() const { return parts_->name; }
+  const std::optional<std::string>& Variant() const { return parts_->variant; }
   /// True whenever a variant is present, the empty one included.
-  bool IsVariant() const { return variant_.has_value(); }
+  bool IsVariant() const { return parts_->variant.has_value(); }
   /// Name alone without a variant, else "Name.Variant".
-  const std::string& FullName() const { return fullName_; }
-  const std::string& ToString() const { return fullName_; }
+  const std::string& FullName() const { return parts_->variant ? parts_->fullName : parts_->name; }
+  const std::string& ToString() const { return FullName(); }
 
   /// Consistent with Equals: the hash of Name, XORed with the hash of Variant when there is one.
-  std::int32_t GetHashCode() const { return hash_; }
+  std::int32_t GetHashCode() const { return parts_->hash; }
 
   /// Ordinal equality of Name and of Variant; two absent variants are equal, absent and empty not.
   bool Equals(const ResourceName& other) const;
@@ -46,10 +50,16 @@ class ResourceName {
   std::int32_t CompareTo(const std::any& other) const;
 
  private:
-  std::string name_;
-  std::optional<std::string> variant_;
-  std::string fullName_;
-  std::int32_t hash_ = 0;
+  // Shared by every copy: a name is copied into many tables, and a copy then costs no allocation.
+  // Copies leave their source as it was (there is no moving), so no name is ever empty.
+  struct Parts {
+    std::string name;
+    std::optional<std::string> variant;
+    // "Name.Variant"; empty without a variant, where the full name is the name.
+    std::string fullName;
+    std::int32_t hash = 0;
+  };
+  std::shared_ptr<const Parts> parts_;
 };
 
 /// The text order of resource names: letters compare without regard to case first, so "ab" comes

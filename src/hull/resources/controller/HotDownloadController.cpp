@@ -105,7 +105,7 @@ void HotDownloadController::RequireLocal(const std::string& assetName) {
     }
   };
   check(asset->ResourceName());
-  for (const std::string& dependency : asset->GetDependencyAssetNames()) {
+  for (std::string_view dependency : asset->GetDependencyAssetNames()) {
     if (const AssetInfo* needed = GetAssetInfo(dependency)) check(needed->ResourceName());
   }
 }

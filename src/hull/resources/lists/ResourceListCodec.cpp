@@ -90,16 +90,24 @@ unsigned char Unmask(char* text, std::size_t count, std::span<const std::byte> m
 }  // namespace
 
 std::optional<std::string> ResourceListReader::ReadMaskedString(std::span<const std::byte> mask) {
+  std::string text;
+  if (!ReadMaskedStringInto(mask, text)) return std::nullopt;
+  return text;
+}
+
+bool ResourceListReader::ReadMaskedStringInto(std::span<const std::byte> mask, std::string& text) {
   if (mask.empty()) throw ArgumentError("Code length is invalid.");
   const std::uint8_t count = ReadByte();
-  if (count == 0) return std::nullopt;
+  if (count == 0) {
+    text.clear();
+    return false;
+  }
   const auto stored = ReadBytes(count);
-  // Unmasked in its place: the stored bytes are copied once, into the string that is returned.
-  std::optional<std::string> result(std::in_place, reinterpret_cast<const char*>(stored.data()), stored.size());
-  std::string& text = *result;
+  // Unmasked in its place: the stored bytes are copied once, into the text.
+  text.assign(reinterpret_cast<const char*>(stored.data()), stored.size());
   const unsigned char seen = Unmask(text.data(), text.size(), mask);
   if ((seen & 0x80) != 0 && !text::IsValidUtf8(text)) text = text::RepairUtf8(text);
-  return result;
+  return true;
 }
 
 std::string ResourceListReader::ReadLengthPrefixedString() {

@@ -41,6 +41,8 @@ class ResourceListReader {
   /// A masked string: a count byte, 0 for absent, then the bytes XORed with the repeating `mask`,
   /// as UTF-8 (a bad sequence reads as U+FFFD). An empty mask throws ArgumentError.
   std::optional<std::string> ReadMaskedString(std::span<const std::byte> mask);
+  /// ReadMaskedString into `text`, whose memory is reused; false, and `text` emptied, for absent.
+  bool ReadMaskedStringInto(std::span<const std::byte> mask, std::string& text);
   /// A text prefixed with its byte count in seven-bit groups, least significant first. A count
   /// past int32 or past the bytes left throws FormatError.
   std::string ReadLengthPrefixedString();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "hull/base/format/Format.h"
 #include "hull/base/io/MemoryStream.h"
@@ -154,20 +157,19 @@ class CatalogueListReader {
     const std::int32_t assetCount =
         reader_.ReadCount("Asset count of resource", kAssetRecordBytes, resourceName.FullName());
     for (std::int32_t i = 0; i < assetCount; ++i) {
-      std::optional<std::string> assetName = reader_.ReadMaskedString(hashMask);
+      const bool named = reader_.ReadMaskedStringInto(hashMask, assetName_);
       const std::int32_t dependencyCount =
           reader_.ReadCount("Dependency count of resource", 1, resourceName.FullName());
-      std::vector<std::string> dependencies;
-      dependencies.reserve(static_cast<std::size_t>(dependencyCount));
-      for (std::int32_t d = 0; d < dependencyCount; ++d) {
-        std::optional<std::string> dependency = reader_.ReadMaskedString(hashMask);
-        if (!dependency) {
+      // The views are taken once every name is read: a growing list moves the names it holds.
+      for (std::size_t d = 0; d < static_cast<std::size_t>(dependencyCount); ++d) {
+        if (d == dependencyNames_.size()) dependencyNames_.emplace_back();
+        if (!reader_.ReadMaskedStringInto(hashMask, dependencyNames_[d])) {
           throw FormatError(Format("A dependency name of resource '{0}' is missing.", resourceName.FullName()));
         }
-        dependencies.push_back(std::move(*dependency));
       }
-      if (!assetName) throw FormatError(Format("An asset name of resource '{0}' is missing.", resourceName.FullName()));
-      if (usable) catalogue_.ProcessAssetInfo(std::move(*assetName), resourceName, std::move(dependencies));
+      dependencyViews_.assign(dependencyNames_.begin(), dependencyNames_.begin() + dependencyCount);
+      if (!named) throw FormatError(Format("An asset name of resource '{0}' is missing.", resourceName.FullName()));
+      if (usable) catalogue_.AddAssetInfo(assetName_, resourceName, dependencyViews_);
     }
 
     if (onResource_) {
@@ -209,6 +211,10 @@ class CatalogueListReader {
   ResourceState state_;
   const VersionListParseHelper::OnParseResourceDele* onResource_;
   ListMask fileMask_{};
+  // The names of the asset being read, their memory reused from asset to asset.
+  std::string assetName_;
+  std::vector<std::string> dependencyNames_;
+  std::vector<std::string_view> dependencyViews_;
 };
 
 // Collects inflated bytes up to a ceiling; a write past it fails the inflation.

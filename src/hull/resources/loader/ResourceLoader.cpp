@@ -98,7 +98,7 @@ bool ResourceLoader::CheckAsset(const std::string& assetName, CheckedAsset& chec
   const ResourceInfo* resourceInfo = Manager().GetResourceInfo(assetInfo->ResourceName());
   if (!resourceInfo) return false;
   checked.resourceInfo = resourceInfo;
-  checked.dependencyAssetNames = &assetInfo->GetDependencyAssetNames();
+  checked.dependencyAssetNames = assetInfo->GetDependencyAssetNames();
   return true;
 }
 
@@ -112,26 +112,26 @@ bool ResourceLoader::IsAssetLoaded(NullableText assetName) const {
   return AssetPool()->CanSpawn(std::string(assetName.View()));
 }
 
-bool ResourceLoader::IsTreeSound(const std::string& assetName,
+bool ResourceLoader::IsTreeSound(std::string_view assetName,
                                  std::unordered_map<std::string, std::int8_t>& state) const {
-  auto [entry, fresh] = state.try_emplace(assetName, 0);
+  auto [entry, fresh] = state.try_emplace(std::string(assetName), 0);
   if (!fresh) return entry->second == kSound;  // on the path: a cycle
   CheckedAsset checked;
-  if (!CheckAsset(assetName, checked)) return false;
+  if (!CheckAsset(entry->first, checked)) return false;
   entry->second = kOnPath;
-  for (const std::string& dependency : *checked.dependencyAssetNames) {
+  for (std::string_view dependency : checked.dependencyAssetNames) {
     if (!IsTreeSound(dependency, state)) return false;
   }
-  state[assetName] = kSound;
+  state[std::string(assetName)] = kSound;
   return true;
 }
 
-const std::string* ResourceLoader::FindBrokenDependency(const std::string& assetName) const {
+const std::string_view* ResourceLoader::FindBrokenDependency(const std::string& assetName) const {
   CheckedAsset checked;
   if (!CheckAsset(assetName, checked)) return nullptr;
   std::unordered_map<std::string, std::int8_t> state;
   state.emplace(assetName, kOnPath);
-  for (const std::string& dependency : *checked.dependencyAssetNames) {
+  for (const std::string_view& dependency : checked.dependencyAssetNames) {
     if (!IsTreeSound(dependency, state)) return &dependency;
   }
   return nullptr;
@@ -147,13 +147,15 @@ std::int32_t ResourceLoader::LoadAsset(const std::string& assetName, std::int32_
   CheckedAsset checked;
   if (!CheckAsset(assetName, checked)) {
     error = Format("Can not load asset '{0}'.", assetName);
-  } else if (const std::string* broken = FindBrokenDependency(assetName)) {
+  } else if (const std::string_view* broken = FindBrokenDependency(assetName)) {
     status = LoadResourceStatus::DependencyError;
     error = Format("Can not load dependency asset '{0}' when load asset '{1}'.", *broken, assetName);
   } else {
+    const std::vector<std::string> dependencies(checked.dependencyAssetNames.begin(),
+                                                checked.dependencyAssetNames.end());
     Ref<LoadResourceTaskBase> mainTask =
-        request.createMainTask(assetName, priority, *checked.resourceInfo, *checked.dependencyAssetNames, userData);
-    for (const std::string& dependency : *checked.dependencyAssetNames) {
+        request.createMainTask(assetName, priority, *checked.resourceInfo, dependencies, userData);
+    for (const std::string& dependency : dependencies) {
       LoadDependencyAsset(dependency, priority, mainTask, userData);
     }
     const std::int32_t serialId = mainTask->SerialId();
@@ -171,9 +173,10 @@ void ResourceLoader::LoadDependencyAsset(const std::string& assetName, std::int3
   CheckedAsset checked;
   // The whole tree was checked before the first task was made.
   if (!CheckAsset(assetName, checked)) throw InvalidOperationError("The dependency tree changed while loading.");
-  Ref<LoadResourceTaskBase> task = LoadDependencyAssetTask::Create(assetName, priority, *checked.resourceInfo,
-                                                                   *checked.dependencyAssetNames, mainTask, userData);
-  for (const std::string& dependency : *checked.dependencyAssetNames) {
+  const std::vector<std::string> dependencies(checked.dependencyAssetNames.begin(), checked.dependencyAssetNames.end());
+  Ref<LoadResourceTaskBase> task =
+      LoadDependencyAssetTask::Create(assetName, priority, *checked.resourceInfo, dependencies, mainTask, userData);
+  for (const std::string& dependency : dependencies) {
     LoadDependencyAsset(dependency, priority, task, userData);
   }
   m_TaskPool.AddTask(std::move(task));
@@ -201,7 +204,7 @@ void ResourceLoader::LoadScene(const std::string& sceneAssetName, std::int32_t p
   CheckedAsset checked;
   if (!CheckAsset(sceneAssetName, checked)) {
     error = Format("Can not load scene '{0}'.", sceneAssetName);
-  } else if (const std::string* broken = FindBrokenDependency(sceneAssetName)) {
+  } else if (const std::string_view* broken = FindBrokenDependency(sceneAssetName)) {
     status = LoadResourceStatus::DependencyError;
     error = Format("Can not load dependency asset '{0}' when load scene '{1}'.", *broken, sceneAssetName);
   } else if (SceneNameOf(sceneAssetName).empty()) {
@@ -211,9 +214,11 @@ void ResourceLoader::LoadScene(const std::string& sceneAssetName, std::int32_t p
     status = LoadResourceStatus::AssetError;
     error = Format("Scene asset '{0}' is already loaded.", sceneAssetName);
   } else {
-    Ref<LoadResourceTaskBase> mainTask = LoadSceneTask::Create(
-        sceneAssetName, priority, *checked.resourceInfo, *checked.dependencyAssetNames, loadSceneCallbacks, userData);
-    for (const std::string& dependency : *checked.dependencyAssetNames) {
+    const std::vector<std::string> dependencies(checked.dependencyAssetNames.begin(),
+                                                checked.dependencyAssetNames.end());
+    Ref<LoadResourceTaskBase> mainTask = LoadSceneTask::Create(sceneAssetName, priority, *checked.resourceInfo,
+                                                               dependencies, loadSceneCallbacks, userData);
+    for (const std::string& dependency : dependencies) {
       LoadDependencyAsset(dependency, priority, mainTask, userData);
     }
     m_TaskPool.AddTask(std::move(mainTask));
@@ -230,7 +235,7 @@ Ref<Object> ResourceLoader::LoadAssetSync(const std::string& assetName, const hu
   RequirePools();
   CheckedAsset checked;
   if (!CheckAsset(assetName, checked)) throw ResourceLoadError(Format("Can not load asset '{0}'.", assetName));
-  if (const std::string* broken = FindBrokenDependency(assetName)) {
+  if (const std::string_view* broken = FindBrokenDependency(assetName)) {
     throw ResourceLoadError(Format("Can not load asset '{0}'.", *broken));
   }
   Ref<ResourceLoader> self = shared_from_this();
@@ -243,7 +248,7 @@ void ResourceLoader::LoadSceneSync(const std::string& sceneAssetName) {
   if (!CheckAsset(sceneAssetName, checked)) {
     throw ResourceLoadError(Format("Can not load asset '{0}'.", sceneAssetName));
   }
-  if (const std::string* broken = FindBrokenDependency(sceneAssetName)) {
+  if (const std::string_view* broken = FindBrokenDependency(sceneAssetName)) {
     throw ResourceLoadError(Format("Can not load asset '{0}'.", *broken));
   }
   if (SceneNameOf(sceneAssetName).empty()) {
@@ -298,7 +303,8 @@ Ref<Object> ResourceLoader::LoadDependencyAssetSync(const std::string& assetName
   CheckedAsset checked;
   if (!CheckAsset(assetName, checked)) throw ResourceLoadError(Format("Can not load asset '{0}'.", assetName));
   const ResourceInfo resourceInfo = *checked.resourceInfo;
-  const std::vector<std::string> dependencyNames = *checked.dependencyAssetNames;
+  const std::vector<std::string> dependencyNames(checked.dependencyAssetNames.begin(),
+                                                 checked.dependencyAssetNames.end());
 
   HoldGuard holds{*this, {}, nullptr};
   for (const std::string& dependency : dependencyNames) {
@@ -409,7 +415,8 @@ void ResourceLoader::LoadAllResourceOf(const std::string& requestedName,
         if (progress->loaded == progress->total && onComplete) onComplete(result);
       },
       onFailure);
-  for (const AssetInfo* info : assetInfos) LoadAsset<engine::EngineObject>(info->AssetName(), priority, callbacks, {});
+  for (const AssetInfo* info : assetInfos)
+    LoadAsset<engine::EngineObject>(std::string(info->AssetName()), priority, callbacks, {});
 }
 
 void ResourceLoader::LoadAllResource(const std::string& assetResourceName, std::int32_t priority,

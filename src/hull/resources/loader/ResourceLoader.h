@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -187,14 +189,14 @@ class ResourceLoader final : public ResourceLoaderTables, public std::enable_sha
  private:
   struct CheckedAsset {
     const ResourceInfo* resourceInfo = nullptr;
-    const std::vector<std::string>* dependencyAssetNames = nullptr;
+    std::span<const std::string_view> dependencyAssetNames;
   };
   bool CheckAsset(const std::string& assetName, CheckedAsset& checked) const;
   // Whether every asset below `assetName` is catalogued and no path through them returns to one on
   // it; `state` remembers sound subtrees across calls of one request.
-  bool IsTreeSound(const std::string& assetName, std::unordered_map<std::string, std::int8_t>& state) const;
+  bool IsTreeSound(std::string_view assetName, std::unordered_map<std::string, std::int8_t>& state) const;
   // The first direct dependency of `assetName` whose subtree is not sound, or null.
-  const std::string* FindBrokenDependency(const std::string& assetName) const;
+  const std::string_view* FindBrokenDependency(const std::string& assetName) const;
   void LoadDependencyAsset(const std::string& assetName, std::int32_t priority,
                            const Ref<LoadResourceTaskBase>& mainTask, const std::any& userData);
   Ref<Object> LoadDependencyAssetSync(const std::string& assetName, bool isScene);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace hull {
+
+/// Memory for the large blocks of tables and arenas. A block of 2 MiB or more is aligned to 2 MiB
+/// and, where the system offers it, backed by large pages: filling it then costs one page fault
+/// per 2 MiB instead of one per 4 KiB, which for a table of a few megabytes is most of the cost of
+/// building it. Smaller blocks come from the ordinary allocator. Throws std::bad_alloc.
+void* AllocateLargeBlock(std::size_t size, std::size_t align);
+/// Gives back a block with the size and alignment it was allocated with.
+void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept;
+
+/// The allocator of containers that may grow large, such as a downloaded body: their storage
+/// comes from AllocateLargeBlock.
+template <class T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  LargeBlockAllocator() = default;
+  template <class U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) {
+    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateLargeBlock(count * sizeof(T), alignof(T)));
+  }
+  void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T), alignof(T)); }
+  template <class U>
+  friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator<U>&) noexcept {
+    return true;
+  }
+};
+
+}  // namespace hull
