@@ -58,11 +58,19 @@ void ResourceCatalogue::ProcessAssetInfo(std::string assetName, const ResourceNa
   AddAssetInfo(assetName, resourceName, dependencies);
 }
 
+std::size_t ResourceCatalogue::PrepareAssetInfo(std::string_view assetName) const {
+  return assetInfos_ ? assetInfos_->HashFor(assetName) : 0;
+}
+
 void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
                                      std::span<const std::string_view> dependencyAssetNames) {
-  if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
   // The table's memory is fetched while the names are copied.
-  const std::size_t hash = assetInfos_->HashFor(assetName);
+  AddAssetInfo(assetName, resourceName, dependencyAssetNames, PrepareAssetInfo(assetName));
+}
+
+void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
+                                     std::span<const std::string_view> dependencyAssetNames, std::size_t prepared) {
+  if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
   if (!lastAssetResource_ || !(*lastAssetResource_ == resourceName)) {
     lastAssetResource_ = MakeRef<const ResourceName>(resourceName);
   }
@@ -75,7 +83,7 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
   std::byte* memory =
       assetNames_.Allocate(AssetInfo::NamesSize(dependencyAssetNames.size(), textSize), alignof(std::string_view));
   const auto [name, dependencies] = AssetInfo::LayOutNames(memory, assetName, dependencyAssetNames);
-  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, lastAssetResource_, dependencies), hash).second) {
+  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, lastAssetResource_, dependencies), prepared).second) {
     throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ class ResourceCatalogue {
   /// where they stay until the tables are replaced, so that an asset costs no allocation.
   void AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
                     std::span<const std::string_view> dependencyAssetNames);
+  /// AddAssetInfo with what PrepareAssetInfo gave for the same name.
+  void AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
+                    std::span<const std::string_view> dependencyAssetNames, std::size_t prepared);
+  /// Starts fetching the asset table's memory for `assetName` and gives what AddAssetInfo takes
+  /// for it, so that a reader can go on reading the asset's other fields meanwhile.
+  std::size_t PrepareAssetInfo(std::string_view assetName) const;
 
   /// The group of that name (missing means ""), made over the current resource table when new.
   /// Before InitBaseInfo there is no table and a new group throws NullError.

@@ -158,6 +158,8 @@ class CatalogueListReader {
         reader_.ReadCount("Asset count of resource", kAssetRecordBytes, resourceName.FullName());
     for (std::int32_t i = 0; i < assetCount; ++i) {
       const bool named = reader_.ReadMaskedStringInto(hashMask, assetName_);
+      // The table's memory for the name is fetched while the dependencies are read.
+      const std::size_t prepared = usable && named ? catalogue_.PrepareAssetInfo(assetName_) : 0;
       const std::int32_t dependencyCount =
           reader_.ReadCount("Dependency count of resource", 1, resourceName.FullName());
       // The views are taken once every name is read: a growing list moves the names it holds.
@@ -169,7 +171,7 @@ class CatalogueListReader {
       }
       dependencyViews_.assign(dependencyNames_.begin(), dependencyNames_.begin() + dependencyCount);
       if (!named) throw FormatError(Format("An asset name of resource '{0}' is missing.", resourceName.FullName()));
-      if (usable) catalogue_.AddAssetInfo(assetName_, resourceName, dependencyViews_);
+      if (usable) catalogue_.AddAssetInfo(assetName_, resourceName, dependencyViews_, prepared);
     }
 
     if (onResource_) {
