@@ -71,9 +71,6 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
 void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceName& resourceName,
                                      std::span<const std::string_view> dependencyAssetNames, std::size_t prepared) {
   if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
-  if (!lastAssetResource_ || !(*lastAssetResource_ == resourceName)) {
-    lastAssetResource_ = MakeRef<const ResourceName>(resourceName);
-  }
   std::size_t textSize = assetName.size();
   for (std::string_view dependency : dependencyAssetNames) textSize += dependency.size();
   if (textSize > UINT32_MAX || dependencyAssetNames.size() > UINT32_MAX) {
@@ -83,7 +80,7 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
   std::byte* memory =
       assetNames_.Allocate(AssetInfo::NamesSize(dependencyAssetNames.size(), textSize), alignof(std::string_view));
   const auto [name, dependencies] = AssetInfo::LayOutNames(memory, assetName, dependencyAssetNames);
-  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, lastAssetResource_, dependencies), prepared).second) {
+  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, resourceName, dependencies), prepared).second) {
     throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
   }
 }

@@ -100,8 +100,6 @@ class ResourceCatalogue {
   // The names of the asset table's records; replaced with the table, and outlives it.
   ByteArena assetNames_;
   std::unique_ptr<AssetInfoTable> assetInfos_;
-  // The package name of the asset added last, shared with the next assets of the same package.
-  Ref<const ResourceName> lastAssetResource_;
   Ref<ResourceInfoTable> resourceInfos_;
   std::optional<std::string> currentVariant_;
   std::optional<std::string> applicableGameVersion_;

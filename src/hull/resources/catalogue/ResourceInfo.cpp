@@ -18,24 +18,24 @@ std::uint32_t Counted(std::size_t count) {
 }
 }  // namespace
 
-AssetInfo::AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
+AssetInfo::AssetInfo(std::string assetName, hull::ResourceName resourceName,
                      std::vector<std::string> dependencyAssetNames)
     : resourceName_(std::move(resourceName)) {
-  if (!resourceName_) throw NullError("Resource name is invalid.");
-  std::size_t textSize = assetName.size();
-  for (const std::string& dependency : dependencyAssetNames) textSize += dependency.size();
-  Counted(textSize);
-  names_ = std::make_unique<std::byte[]>(NamesSize(dependencyAssetNames.size(), textSize));
-  const auto [name, dependencies] = LayOutNames(names_.get(), assetName, dependencyAssetNames);
-  name_ = name.data();
-  nameSize_ = Counted(name.size());
-  dependencies_ = dependencies.data();
-  dependencyCount_ = Counted(dependencies.size());
+  TakeOwnCopy(assetName, dependencyAssetNames);
 }
 
-void AssetInfo::TakeOwnCopy(std::string_view assetName, std::span<const std::string_view> dependencyAssetNames) {
+AssetInfo::AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
+                     std::vector<std::string> dependencyAssetNames)
+    : resourceName_(resourceName ? *resourceName : throw NullError("Resource name is invalid.")) {
+  TakeOwnCopy(assetName, dependencyAssetNames);
+}
+
+template <class Names>
+void AssetInfo::TakeOwnCopy(std::string_view assetName, const Names& dependencyAssetNames) {
   std::size_t textSize = assetName.size();
   for (std::string_view dependency : dependencyAssetNames) textSize += dependency.size();
+  Counted(textSize);
+  Counted(dependencyAssetNames.size());
   auto names = std::make_unique<std::byte[]>(NamesSize(dependencyAssetNames.size(), textSize));
   const auto [name, dependencies] = LayOutNames(names.get(), assetName, dependencyAssetNames);
   names_ = std::move(names);

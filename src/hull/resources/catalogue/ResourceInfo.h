@@ -76,9 +76,7 @@ class ResourceInfo {
 /// record; a record made by a constructor, or copied, keeps its own.
 class AssetInfo {
  public:
-  AssetInfo(std::string assetName, hull::ResourceName resourceName, std::vector<std::string> dependencyAssetNames)
-      : AssetInfo(std::move(assetName), MakeRef<const hull::ResourceName>(std::move(resourceName)),
-                  std::move(dependencyAssetNames)) {}
+  AssetInfo(std::string assetName, hull::ResourceName resourceName, std::vector<std::string> dependencyAssetNames);
   /// `resourceName` must not be null.
   AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
             std::vector<std::string> dependencyAssetNames);
@@ -89,7 +87,7 @@ class AssetInfo {
   ~AssetInfo() = default;
 
   std::string_view AssetName() const { return {name_, nameSize_}; }
-  const hull::ResourceName& ResourceName() const { return *resourceName_; }
+  const hull::ResourceName& ResourceName() const { return resourceName_; }
   /// The stored names themselves; empty for an asset without dependencies.
   std::span<const std::string_view> GetDependencyAssetNames() const { return {dependencies_, dependencyCount_}; }
 
@@ -104,13 +102,13 @@ class AssetInfo {
   struct Viewed {};
 
   // Over names laid out by LayOutNames in memory that outlives the record.
-  AssetInfo(Viewed, std::string_view assetName, Ref<const hull::ResourceName> resourceName,
+  AssetInfo(Viewed, std::string_view assetName, const hull::ResourceName& resourceName,
             std::span<const std::string_view> dependencyAssetNames)
       : dependencies_(dependencyAssetNames.data()),
         name_(assetName.data()),
         nameSize_(static_cast<std::uint32_t>(assetName.size())),
         dependencyCount_(static_cast<std::uint32_t>(dependencyAssetNames.size())),
-        resourceName_(std::move(resourceName)) {}
+        resourceName_(resourceName) {}
 
   /// Copies the names into `memory`, of NamesSize bytes and aligned for views; gives the views of
   /// the copies. Each name is at most 4 GiB long and there are at most 2^32 of them.
@@ -118,13 +116,15 @@ class AssetInfo {
   static std::pair<std::string_view, std::span<const std::string_view>> LayOutNames(std::byte* memory,
                                                                                     std::string_view assetName,
                                                                                     const Names& dependencyAssetNames);
-  void TakeOwnCopy(std::string_view assetName, std::span<const std::string_view> dependencyAssetNames);
+  template <class Names>
+  void TakeOwnCopy(std::string_view assetName, const Names& dependencyAssetNames);
 
   const std::string_view* dependencies_ = nullptr;
   const char* name_ = "";
   std::uint32_t nameSize_ = 0;
   std::uint32_t dependencyCount_ = 0;
-  Ref<const hull::ResourceName> resourceName_;
+  // Copies of a package name share its text, so the assets of one package cost no text for it.
+  hull::ResourceName resourceName_;
   // The names of a record that keeps its own; null for one over the catalogue's text.
   std::unique_ptr<std::byte[]> names_;
 };
