@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/format/Parse.h"
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/web/HeaderNames.h"
 
@@ -20,16 +21,10 @@ std::string Lookup(const WebHeaders& headers, const std::string& name) {
 // A body announced larger than this is not reserved up front: the announcement is the peer's word.
 constexpr std::uint64_t kMostReserved = std::uint64_t{256} << 20;
 
-// The body length a response announces, when it is a plain decimal number; else 0.
+// The body length a response announces, when it is a number; else 0.
 std::uint64_t AnnouncedLength(const WebHeaders& headers) {
-  const std::string text = Lookup(headers, "Content-Length");
-  if (text.empty() || text.size() > 18) return 0;
   std::uint64_t length = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-    length = length * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  return length;
+  return TryParse(Lookup(headers, "Content-Length"), length) ? length : 0;
 }
 }  // namespace
 
