@@ -280,6 +280,50 @@ TEST(ResourceCatalogueTest, RecordsKeepTheirNamesAndCopiesOutliveTheCatalogue) {
   EXPECT_EQ(Dependencies(own), (std::vector<std::string>{"a", "", "b"}));
 }
 
+// Assets in a row that need the same assets store those names once; each keeps exactly its own list.
+TEST(ResourceCatalogueTest, AssetsInARowShareTheDependencyNamesTheyHaveInCommon) {
+  struct Case {
+    const char* asset;
+    std::vector<std::string> dependencies;
+  };
+  const std::vector<Case> cases{
+      {"a0", {"shared/x", "shared/y"}},
+      {"a1", {"shared/x", "shared/y"}},              // the same list
+      {"a2", {"shared/x", "other/z"}},               // the first in common
+      {"a3", {"shared/x"}},                          // shorter
+      {"a4", {"shared/x", "shared/y", "shared/w"}},  // longer
+      {"a5", {}},                                    // none
+      {"a6", {}},                                    // none again
+      {"a7", {"shared/y", "shared/x"}},              // the same names elsewhere
+      {"a8", {"", "shared/x"}},                      // an empty name
+      {"a9", {"", "shared/x"}},
+  };
+  ResourceCatalogue catalogue;
+  catalogue.InitBaseInfo("", 0, 0, 0);
+  for (const Case& each : cases) {
+    const std::vector<std::string_view> views(each.dependencies.begin(), each.dependencies.end());
+    catalogue.AddAssetInfo(each.asset, Plain("p"), views);
+  }
+  // A duplicate fails whatever it shares, and the next asset still gets its own list.
+  const std::vector<std::string_view> again{"", "shared/x"};
+  EXPECT_THROW(catalogue.AddAssetInfo("a9", Plain("p"), again), DuplicateKeyError);
+  catalogue.AddAssetInfo("b0", Plain("p"), std::vector<std::string_view>{"shared/x", "shared/y"});
+  for (const Case& each : cases) {
+    const AssetInfo* info = catalogue.GetAssetInfo(each.asset);
+    ASSERT_NE(info, nullptr) << each.asset;
+    EXPECT_EQ(Dependencies(*info), each.dependencies) << each.asset;
+  }
+  EXPECT_EQ(Dependencies(*catalogue.GetAssetInfo("b0")), (std::vector<std::string>{"shared/x", "shared/y"}));
+  const auto first = catalogue.GetAssetInfo("a0")->GetDependencyAssetNames();
+  EXPECT_EQ(catalogue.GetAssetInfo("a1")->GetDependencyAssetNames().data(), first.data());
+  EXPECT_EQ(catalogue.GetAssetInfo("a2")->GetDependencyAssetNames()[0].data(), first[0].data());
+
+  // A catalogue started again shares nothing with the one before.
+  catalogue.InitBaseInfo("", 0, 0, 0);
+  catalogue.AddAssetInfo("c0", Plain("p"), std::vector<std::string_view>{"shared/x", "shared/y"});
+  EXPECT_EQ(Dependencies(*catalogue.GetAssetInfo("c0")), (std::vector<std::string>{"shared/x", "shared/y"}));
+}
+
 TEST(ResourceNameTest, CopiesShareTheNameAndLeaveTheSourceWhole) {
   ResourceName source("ui/main", "hd");
   const ResourceName moved(std::move(source));

@@ -32,6 +32,7 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
   internalResourceVersion_ = internalResourceVersion;
   assetInfos_ = std::make_unique<AssetInfoTable>();
   assetNames_ = ByteArena();
+  lastDependencies_ = {};
   assetInfos_->reserve(static_cast<std::size_t>(std::clamp(assetCount, 0, kMostReserved)));
   resourceInfos_ = MakeRef<ResourceInfoTable>();
   resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
@@ -76,11 +77,47 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
   if (textSize > UINT32_MAX || dependencyAssetNames.size() > UINT32_MAX) {
     throw ArgumentError(StringHelper::FormatS("The names of asset '{0}' are too long.", assetName));
   }
+  // The assets of one package mostly need the same assets. A dependency named as the one in the
+  // same place of the asset before takes that text, and a list the same as the one before is
+  // that list, so that such names are stored once.
+  const std::span<const std::string_view> previous = lastDependencies_;
+  const auto shared = [&previous, &dependencyAssetNames](std::size_t at) {
+    return at < previous.size() && previous[at] == dependencyAssetNames[at];
+  };
+  std::size_t newText = 0;
+  bool sameList = previous.size() == dependencyAssetNames.size();
+  for (std::size_t at = 0; at < dependencyAssetNames.size(); ++at) {
+    if (!shared(at)) {
+      sameList = false;
+      newText += dependencyAssetNames[at].size();
+    }
+  }
   // The names go into the catalogue's text first; a duplicate leaves its copy unused there.
-  std::byte* memory =
-      assetNames_.Allocate(AssetInfo::NamesSize(dependencyAssetNames.size(), textSize), alignof(std::string_view));
-  const auto [name, dependencies] = AssetInfo::LayOutNames(memory, assetName, dependencyAssetNames);
-  if (!assetInfos_->insert(AssetInfo(AssetInfo::Viewed{}, name, resourceName, dependencies), prepared).second) {
+  std::span<const std::string_view> dependencies = previous;
+  if (!sameList) {
+    auto* views = reinterpret_cast<std::string_view*>(assetNames_.Allocate(
+        dependencyAssetNames.size() * sizeof(std::string_view) + newText, alignof(std::string_view)));
+    char* text = reinterpret_cast<char*>(views + dependencyAssetNames.size());
+    for (std::size_t at = 0; at < dependencyAssetNames.size(); ++at) {
+      if (shared(at)) {
+        ::new (views + at) std::string_view(previous[at]);
+      } else {
+        const std::string_view dependency = dependencyAssetNames[at];
+        std::copy(dependency.begin(), dependency.end(), text);
+        ::new (views + at) std::string_view(text, dependency.size());
+        text += dependency.size();
+      }
+    }
+    dependencies = std::span<const std::string_view>(views, dependencyAssetNames.size());
+  }
+  char* name = reinterpret_cast<char*>(assetNames_.Allocate(assetName.size(), 1));
+  std::copy(assetName.begin(), assetName.end(), name);
+  lastDependencies_ = dependencies;
+  if (!assetInfos_
+           ->insert(
+               AssetInfo(AssetInfo::Viewed{}, std::string_view(name, assetName.size()), resourceName, dependencies),
+               prepared)
+           .second) {
     throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
   }
 }
@@ -136,6 +173,7 @@ std::int32_t ResourceCatalogue::ResourceCount() const {
 void ResourceCatalogue::Clear() {
   assetInfos_.reset();
   assetNames_ = ByteArena();
+  lastDependencies_ = {};
   resourceInfos_.reset();
   m_ResourceGroups.clear();
 }

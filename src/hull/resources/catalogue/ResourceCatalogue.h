@@ -104,6 +104,9 @@ class ResourceCatalogue {
   std::optional<std::string> currentVariant_;
   std::optional<std::string> applicableGameVersion_;
   std::int32_t internalResourceVersion_ = 0;
+  // The dependencies of the asset added last, in assetNames_; last, so that the members before
+  // keep their places for code built against them.
+  std::span<const std::string_view> lastDependencies_;
 };
 
 }  // namespace hull

@@ -47,7 +47,8 @@ ResourceName::ResourceName(NullableText name, NullableText variant) {
   if (!variant.IsMissing()) {
     parts->variant = std::string(variant.View());
     parts->hash ^= HashText(*parts->variant);
-    parts->fullName = StringHelper::FormatS("{0}.{1}", parts->name, *parts->variant);
+    parts->fullName.reserve(parts->name.size() + 1 + parts->variant->size());
+    parts->fullName.append(parts->name).append(1, '.').append(*parts->variant);
   }
   parts_ = std::move(parts);
 }

@@ -44,18 +44,24 @@ std::string Printable(std::string_view text) {
 }
 
 // A package name becomes a file name in the resource folders: it must stay inside them and not
-// collide with the lists themselves.
+// collide with the lists themselves. One pass over the name: no NUL, no "://", no ".." part
+// between separators, not rooted and no drive letter.
 void CheckFullName(const ResourceName& resourceName) {
   const std::string_view name = resourceName.FullName();
-  bool valid = name.find('\0') == std::string_view::npos && name.find("://") == std::string_view::npos &&
-               name != Constant::ResourceListFileName && name != Constant::VersionListFileName && name.front() != '/' &&
+  bool valid = name != Constant::ResourceListFileName && name != Constant::VersionListFileName && name.front() != '/' &&
                name.front() != '\\' &&
                !(name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
-  for (std::size_t start = 0; valid && start <= name.size();) {
-    std::size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") valid = false;
-    start = end + 1;
+  std::size_t partStart = 0;
+  for (std::size_t i = 0; valid && i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : '/';
+    if (c == '/' || c == '\\') {
+      if (i - partStart == 2 && name[partStart] == '.' && name[partStart + 1] == '.') valid = false;
+      partStart = i + 1;
+    } else if (c == '\0') {
+      valid = false;
+    } else if (c == ':' && name.substr(i, 3) == "://") {
+      valid = false;
+    }
   }
   if (!valid) throw FormatError(Format("Resource name '{0}' is invalid.", Printable(name)));
 }
@@ -76,10 +82,13 @@ LoadType ReadLoadType(ResourceListReader& reader, const ResourceName& resourceNa
   return static_cast<LoadType>(value);
 }
 
-ResourceName ReadResourceName(ResourceListReader& reader, const ListMask& mask) {
-  std::optional<std::string> name = reader.ReadMaskedString(mask);
-  std::optional<std::string> variant = reader.ReadMaskedString(mask);
-  ResourceName resourceName(ToNullable(name), ToNullable(variant));
+// A package's name and variant, read through the caller's scratch texts.
+ResourceName ReadResourceName(ResourceListReader& reader, const ListMask& mask, std::string& name,
+                              std::string& variant) {
+  const bool named = reader.ReadMaskedStringInto(mask, name);
+  const bool varied = reader.ReadMaskedStringInto(mask, variant);
+  ResourceName resourceName(named ? NullableText(name) : NullableText(nullptr),
+                            varied ? NullableText(variant) : NullableText(nullptr));
   CheckFullName(resourceName);
   return resourceName;
 }
@@ -139,7 +148,7 @@ class CatalogueListReader {
   }
 
   ResourceLength ParseRecord() {
-    ResourceName resourceName = ReadResourceName(reader_, fileMask_);
+    ResourceName resourceName = ReadResourceName(reader_, fileMask_, packageName_, variant_);
     const LoadType loadType = ReadLoadType(reader_, resourceName);
     const std::int32_t length = reader_.ReadLength("Length of resource", resourceName.FullName());
     const std::int32_t hashCode = reader_.ReadInt32();
@@ -213,7 +222,9 @@ class CatalogueListReader {
   ResourceState state_;
   const VersionListParseHelper::OnParseResourceDele* onResource_;
   ListMask fileMask_{};
-  // The names of the asset being read, their memory reused from asset to asset.
+  // The names of the package and the asset being read, their memory reused from one to the next.
+  std::string packageName_;
+  std::string variant_;
   std::string assetName_;
   std::vector<std::string> dependencyNames_;
   std::vector<std::string_view> dependencyViews_;
@@ -295,9 +306,11 @@ void VersionListParseHelper::ParseResourceList(ResourceCatalogue* /*resourceMana
       ResourceListReader reader(bytes);
       const ListMask mask = ReadHead(reader, listHeader, "ParseResourceList list header is invalid.",
                                      "ParseResourceList list version is invalid.");
+      std::string name;
+      std::string variant;
       const std::int32_t count = reader.ReadCount("Resource count", kListRecordBytes);
       for (std::int32_t i = 0; i < count; ++i) {
-        ResourceName resourceName = ReadResourceName(reader, mask);
+        ResourceName resourceName = ReadResourceName(reader, mask, name, variant);
         const LoadType loadType = ReadLoadType(reader, resourceName);
         const std::int32_t length = reader.ReadLength("Length of resource", resourceName.FullName());
         const std::int32_t hashCode = reader.ReadInt32();
