@@ -1,5 +1,8 @@
 #include "hull/resources/controller/DefaultResourceHelper.h"
 
+#include <cstddef>
+#include <limits>
+
 #include "hull/engine/packages/AssetPackage.h"
 #include "hull/engine/routine/AsyncOperation.h"
 #include "hull/engine/scene/Scene.h"
@@ -11,6 +14,9 @@ namespace hull {
 
 void DefaultResourceHelper::LoadBytes(const std::string& fileUri, const LoadBytesCallback& loadBytesCallback) {
   Ref<engine::WebRequest> request = engine::WebRequest::Get(fileUri);
+  // The whole body is kept anyway: holding bytes back until a frame takes them only makes the
+  // transfer wait for frames.
+  request->SetMaxPendingBytes(std::numeric_limits<std::size_t>::max());
   // The request holds itself only through this capture until it completes.
   request->Completed += [request, fileUri, loadBytesCallback]() mutable {
     Ref<engine::WebRequest> done = std::move(request);
