@@ -19,6 +19,8 @@ namespace hull::engine {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// A file moves in chunks that stay in the processor's cache between the read and the listener's
+// copy: larger ones measured slower, not faster.
 constexpr std::size_t kFileChunk = 64 * 1024;
 
 std::string Trim(std::string_view text) {
@@ -84,7 +86,8 @@ struct Transfer {
   bool isFile = false;
   Ref<ByteStream> file;
   std::int64_t fileLeft = 0;
-  std::vector<std::byte> fileChunk;
+  std::vector<std::byte> fileChunk;  // sized once
+  std::size_t fileHeld = 0;          // bytes read into fileChunk and not yet taken
 };
 
 // Calls the listener unless the transfer was aborted.
@@ -359,25 +362,28 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
 
 void CurlWebClient::Core::StepFile(Transfer& t) {
   try {
-    if (t.fileChunk.empty() && t.fileLeft > 0) {
-      t.fileChunk.resize(static_cast<std::size_t>(std::min<std::int64_t>(t.fileLeft, kFileChunk)));
-      std::size_t count = t.file->Read(t.fileChunk);
+    if (t.fileHeld == 0 && t.fileLeft > 0) {
+      if (t.fileChunk.empty())
+        t.fileChunk.resize(static_cast<std::size_t>(std::min<std::int64_t>(t.fileLeft, kFileChunk)));
+      const auto want =
+          static_cast<std::size_t>(std::min<std::int64_t>(t.fileLeft, static_cast<std::int64_t>(t.fileChunk.size())));
+      const std::size_t count = t.file->Read(std::span(t.fileChunk).first(want));
       if (count == 0) throw IoError("File ended early: " + t.spec.url);
-      t.fileChunk.resize(count);
+      t.fileHeld = count;
       t.fileLeft -= static_cast<std::int64_t>(count);
     }
   } catch (const std::exception& error) {
     Finish(t, WebResult::ConnectionError, 0, error.what());
     return;
   }
-  if (!t.fileChunk.empty()) {
+  if (t.fileHeld > 0) {
     bool accepted = true;
-    Notify(t, [&](IWebTransferListener& l) { accepted = l.OnData(t.fileChunk); });
+    Notify(t, [&](IWebTransferListener& l) { accepted = l.OnData(std::span(t.fileChunk).first(t.fileHeld)); });
     if (!accepted) {
       t.paused = true;
       return;
     }
-    t.fileChunk.clear();
+    t.fileHeld = 0;
   }
   if (t.fileLeft == 0) Finish(t, WebResult::Success, 0, "");
 }
