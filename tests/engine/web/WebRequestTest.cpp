@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/io/ByteStream.h"
 #include "hull/engine/loop/MainThread.h"
+#include "hull/engine/web/HeaderNames.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
@@ -232,21 +234,120 @@ class CountingClient : public ForwardingWebClient {
 TEST_F(WebRequestTest, UndeliveredBytesStayBoundedWhileTheMainThreadIsBusy) {
   const std::string content = Pattern(2 << 20);
   server.AddFile("/huge.bin", content);
-  auto counting = MakeRef<CountingClient>(WebClient::Current());
-  WebClient::SetCurrent(counting);
-  auto request = WebRequest::Get(server.Url("/huge.bin"));
-  request->SetMaxPendingBytes(64 * 1024);
-  std::size_t received = 0;
-  request->SetReceiver([&](std::span<const std::byte> chunk) {
-    received += chunk.size();
-    return true;
-  });
-  request->Send();
-  std::this_thread::sleep_for(150ms);  // a long frame: nothing is handed over meanwhile
-  EXPECT_LT(counting->accepted.load(), 64u * 1024 + 256 * 1024);
-  ASSERT_TRUE(Pump(*request));
-  EXPECT_EQ(request->Result(), WebResult::Success);
-  EXPECT_EQ(received, content.size());
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept body" : "receiver");
+    auto counting = MakeRef<CountingClient>(WebClient::Current());
+    WebClient::SetCurrent(counting);
+    auto request = WebRequest::Get(server.Url("/huge.bin"));
+    request->SetMaxPendingBytes(64 * 1024);
+    std::size_t received = 0;
+    if (!kept) {
+      request->SetReceiver([&](std::span<const std::byte> chunk) {
+        received += chunk.size();
+        return true;
+      });
+    }
+    request->Send();
+    std::this_thread::sleep_for(150ms);  // a long frame: nothing is handed over meanwhile
+    EXPECT_LT(counting->accepted.load(), 64u * 1024 + 256 * 1024);
+    ASSERT_TRUE(Pump(*request));
+    EXPECT_EQ(request->Result(), WebResult::Success);
+    if (kept) {
+      EXPECT_TRUE(request->Text() == content);
+    } else {
+      EXPECT_EQ(received, content.size());
+    }
+    WebClient::SetCurrent(counting->Inner());
+  }
+}
+
+namespace {
+// Reports a body length other than the peer's: none, or the given text.
+class AnnouncingClient : public ForwardingWebClient {
+ public:
+  AnnouncingClient(Ref<IWebClient> inner, std::optional<std::string> length)
+      : ForwardingWebClient(std::move(inner)), length_(std::move(length)) {}
+  struct Listener : IWebTransferListener {
+    Ref<IWebTransferListener> inner;
+    std::optional<std::string> length;
+    void OnResponse(std::int64_t code, WebHeaders headers) override {
+      std::erase_if(headers, [](const auto& header) { return SameHeaderName(header.first, "Content-Length"); });
+      if (length) headers.emplace_back("Content-Length", *length);
+      inner->OnResponse(code, std::move(headers));
+    }
+    bool OnData(std::span<const std::byte> chunk) override { return inner->OnData(chunk); }
+    void OnComplete(WebResult result, std::int64_t code, std::string error) override {
+      inner->OnComplete(result, code, std::move(error));
+    }
+  };
+  Ref<IWebTransfer> Start(WebRequestSpec spec, Ref<IWebTransferListener> listener) override {
+    auto announcing = MakeRef<Listener>();
+    announcing->inner = std::move(listener);
+    announcing->length = length_;
+    return ForwardingWebClient::Start(std::move(spec), announcing);
+  }
+
+ private:
+  std::optional<std::string> length_;
+};
+}  // namespace
+
+TEST_F(WebRequestTest, KeptBodiesArriveWhateverLengthIsAnnounced) {
+  const std::string content = Pattern(300000);
+  test::TempDir dir;
+  test::WriteTestFile(dir / "body.bin", content);
+  server.AddFile("/body.bin", content);
+  const Ref<IWebClient> real = WebClient::Current();
+  const std::optional<std::string> announcements[] = {
+      std::nullopt, "300000", "0", "1", "299999", "65536", "1000000", "not a number",
+  };
+  for (const auto& announced : announcements) {
+    for (const std::string& url : {"file://" + dir / "body.bin", server.Url("/body.bin")}) {
+      for (const std::size_t limit : {std::size_t{4096}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(announced.value_or("(none)") + " " + url + " " + std::to_string(limit));
+        WebClient::SetCurrent(MakeRef<AnnouncingClient>(real, announced));
+        auto request = WebRequest::Get(url);
+        request->SetMaxPendingBytes(limit);
+        request->Send();
+        ASSERT_TRUE(Pump(*request));
+        EXPECT_EQ(request->Result(), WebResult::Success);
+        EXPECT_EQ(request->DownloadedBytes(), content.size());
+        EXPECT_EQ(request->Data().size(), content.size());
+        EXPECT_TRUE(request->Text() == content);
+      }
+    }
+  }
+  WebClient::SetCurrent(real);
+}
+
+TEST_F(WebRequestTest, AKeptBodyShowsWhatWasHandedOverAndKeepsItOnAbort) {
+  const std::string content = Pattern(400000);
+  server.AddFile("/slow.bin", content);
+  server.Throttle(400000, "/slow.bin");
+  auto aborted = WebRequest::Get(server.Url("/slow.bin"));
+  auto disposed = WebRequest::Get(server.Url("/slow.bin"));
+  auto dropped = WebRequest::Get(server.Url("/slow.bin"));
+  for (auto* r : {&aborted, &disposed, &dropped}) (*r)->Send();
+  auto end = std::chrono::steady_clock::now() + 2000ms;
+  while (aborted->DownloadedBytes() < 60000 && std::chrono::steady_clock::now() < end) {
+    MainThread::RunPending();
+    const auto data = aborted->Data();
+    ASSERT_EQ(data.size(), aborted->DownloadedBytes());
+    ASSERT_TRUE(Text(data) == content.substr(0, data.size()));
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(aborted->IsDone());
+  ASSERT_GE(aborted->DownloadedBytes(), 60000u);
+  // The client goes on writing into the others' bodies until each ends.
+  aborted->Abort();
+  disposed->Dispose();
+  dropped.reset();
+  const std::string kept = aborted->Text();
+  PumpFor(150ms);
+  EXPECT_EQ(aborted->Result(), WebResult::ConnectionError);
+  EXPECT_EQ(aborted->Text(), kept);
+  EXPECT_EQ(aborted->DownloadedBytes(), kept.size());
+  EXPECT_TRUE(disposed->Data().empty());
 }
 
 TEST_F(WebRequestTest, SilenceAndTotalTimeoutsEndTheRequest) {

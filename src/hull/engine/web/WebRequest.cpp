@@ -1,8 +1,11 @@
 #include "hull/engine/web/WebRequest.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/format/Parse.h"
@@ -30,11 +33,21 @@ std::uint64_t AnnouncedLength(const WebHeaders& headers) {
 
 /// Collects a transfer's events on the client's thread and hands them to the main thread in
 /// batches: one posted drain at a time, carrying the response, the bytes so far and the end.
+///
+/// A kept body whose length is announced is written once: the channel reserves the body's block
+/// when the response comes, hands the block itself to the main thread with the response, and
+/// copies each chunk straight into its room; a batch then only counts the bytes placed there. The
+/// main thread reads the block's start up to what it was handed and the client writes past it,
+/// both under this lock, and the block never moves while the client writes: bytes beyond the
+/// announced length come in ordinary batches only once the block is full. Other bodies, and
+/// bodies for a receiver, come in ordinary batches alone.
 class WebRequest::Channel : public IWebTransferListener {
  public:
   struct Batch {
     std::optional<std::pair<std::int64_t, WebHeaders>> response;
-    std::vector<std::byte, LargeBlockAllocator<std::byte>> bytes;
+    ByteBlock body;          // the kept body's block, empty but for its room; in one batch only
+    std::size_t placed = 0;  // bytes written into that block's room, first in order
+    ByteBlock bytes;         // the bytes that follow them
     bool complete = false;
     WebResult result = WebResult::InProgress;
     std::int64_t code = 0;
@@ -42,11 +55,22 @@ class WebRequest::Channel : public IWebTransferListener {
     bool resume = false;
   };
 
-  Channel(WeakRef<WebRequest> owner, std::size_t limit) : owner_(std::move(owner)), limit_(limit) {}
+  Channel(WeakRef<WebRequest> owner, std::size_t limit, bool keep)
+      : owner_(std::move(owner)), limit_(limit), keep_(keep) {}
 
   void OnResponse(std::int64_t code, WebHeaders headers) override {
     std::lock_guard lock(mutex_);
     left_ = std::min(AnnouncedLength(headers), kMostReserved);
+    const bool mayReserve = std::exchange(mayReserve_, false);
+    if (keep_ && mayReserve && !closed_ && left_ > 0) {
+      try {
+        pending_.body.Reserve(static_cast<std::size_t>(left_));
+        place_ = pending_.body.Data();
+        room_ = static_cast<std::size_t>(left_);
+      } catch (const std::bad_alloc&) {
+        // No room for the announced length: the body comes in ordinary batches.
+      }
+    }
     pending_.response.emplace(code, std::move(headers));
     Schedule();
   }
@@ -54,16 +78,29 @@ class WebRequest::Channel : public IWebTransferListener {
   bool OnData(std::span<const std::byte> chunk) override {
     std::lock_guard lock(mutex_);
     if (closed_) return true;  // dropped; the transfer is going away
-    if (!pending_.bytes.empty() && pending_.bytes.size() + chunk.size() > limit_) {
+    mayReserve_ = false;
+    const std::size_t held = pending_.placed + pending_.bytes.Size();
+    if (held > 0 && held + chunk.size() > limit_) {
       paused_ = true;
       return false;
     }
-    // A batch is sized once for what it can hold, so that a large body is not copied as it grows.
-    if (pending_.bytes.empty()) {
-      pending_.bytes.reserve(std::max<std::size_t>(chunk.size(), std::min<std::uint64_t>(left_, limit_)));
+    const std::size_t placed = std::min(room_, chunk.size());
+    if (placed > 0) {
+      std::memcpy(place_, chunk.data(), placed);
+      place_ += placed;
+      room_ -= placed;
+      pending_.placed += placed;
+      left_ -= std::min<std::uint64_t>(left_, placed);
+      chunk = chunk.subspan(placed);
     }
-    left_ -= std::min<std::uint64_t>(left_, chunk.size());
-    pending_.bytes.insert(pending_.bytes.end(), chunk.begin(), chunk.end());
+    if (!chunk.empty()) {
+      // A batch is sized once for what it can hold, so that a large body is not copied as it grows.
+      if (pending_.bytes.Empty()) {
+        pending_.bytes.Reserve(std::max<std::size_t>(chunk.size(), std::min<std::uint64_t>(left_, limit_)));
+      }
+      left_ -= std::min<std::uint64_t>(left_, chunk.size());
+      pending_.bytes.Append(chunk);
+    }
     Schedule();
     return true;
   }
@@ -89,9 +126,12 @@ class WebRequest::Channel : public IWebTransferListener {
     return batch;
   }
 
+  /// Nothing is written or handed over after this; the main thread may free the body's block.
   void Close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
+    place_ = nullptr;
+    room_ = 0;
     pending_ = Batch{};
   }
 
@@ -107,9 +147,15 @@ class WebRequest::Channel : public IWebTransferListener {
   std::mutex mutex_;
   WeakRef<WebRequest> owner_;
   const std::size_t limit_;
+  const bool keep_;  // no receiver: the body is kept
   Batch pending_;
   // Bytes the response announced and that have not arrived yet.
   std::uint64_t left_ = 0;
+  // A block is reserved at most once, and only before the first byte.
+  bool mayReserve_ = true;
+  // The unwritten room of the body's block, wherever the block is now held.
+  std::byte* place_ = nullptr;
+  std::size_t room_ = 0;
   bool posted_ = false;
   bool paused_ = false;
   bool closed_ = false;
@@ -118,6 +164,8 @@ class WebRequest::Channel : public IWebTransferListener {
 WebRequest::WebRequest(std::string url, std::string method) : url_(std::move(url)), method_(std::move(method)) {}
 
 WebRequest::~WebRequest() {
+  // The client may be writing into the body's block: it stops before the block goes.
+  if (channel_) channel_->Close();
   if (transfer_ && !done_) transfer_->Abort();
 }
 
@@ -209,7 +257,7 @@ void WebRequest::Send() {
   spec.silenceTimeout = std::max(0.0, silenceTimeout_);
   spec.totalTimeout = std::max(0.0, timeout_);
   client_ = WebClient::Current();
-  channel_ = MakeRef<Channel>(self, maxPendingBytes_);
+  channel_ = MakeRef<Channel>(self, maxPendingBytes_, !receiver_);
   sent_ = true;
   transfer_ = client_->Start(std::move(spec), channel_);
 }
@@ -228,8 +276,7 @@ void WebRequest::Dispose() {
   if (disposed_) return;
   Abort();
   disposed_ = true;
-  body_.clear();
-  body_.shrink_to_fit();
+  body_.Reset();
   receiver_ = nullptr;
   Completed.Clear();
 }
@@ -245,17 +292,16 @@ void WebRequest::Drain() {
   if (batch.response) {
     code_ = batch.response->first;
     responseHeaders_ = std::move(batch.response->second);
-    // A kept body takes its announced length at once instead of growing batch by batch.
-    if (!receiver_) body_.reserve(static_cast<std::size_t>(std::min(AnnouncedLength(responseHeaders_), kMostReserved)));
   }
-  if (!batch.bytes.empty()) {
-    downloaded_ += batch.bytes.size();
+  if (batch.body.Capacity() > 0) body_ = std::move(batch.body);
+  if (batch.placed > 0 || !batch.bytes.Empty()) {
+    downloaded_ += batch.placed + batch.bytes.Size();
     if (receiver_) {
       Receiver receiver = receiver_;
       bool keepGoing = false;
       std::string failure = "The receiver stopped the transfer.";
       try {
-        keepGoing = receiver(batch.bytes);
+        keepGoing = receiver(batch.bytes.Bytes());
       } catch (const std::exception& error) {
         failure = std::string("The receiver failed: ") + error.what();
       }
@@ -266,10 +312,15 @@ void WebRequest::Drain() {
         Finish(WebResult::DataProcessingError, code_, failure);
         return;
       }
-    } else if (body_.capacity() == 0) {
-      body_ = std::move(batch.bytes);
     } else {
-      body_.insert(body_.end(), batch.bytes.begin(), batch.bytes.end());
+      body_.Place(batch.placed);
+      // Bytes past the block's room come only once the block is full, so growing it here moves
+      // nothing the client still writes into.
+      if (body_.Capacity() == 0) {
+        body_ = std::move(batch.bytes);
+      } else {
+        body_.Append(batch.bytes.Bytes());
+      }
     }
   }
   if (batch.complete) {

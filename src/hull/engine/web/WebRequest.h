@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hull/base/delegate/Delegate.h"
-#include "hull/base/memory/LargeBlock.h"
 #include "hull/base/memory/Ref.h"
+#include "hull/engine/web/ByteBlock.h"
 #include "hull/engine/web/WebClient.h"
 #include "hull/engine/web/WebForm.h"
 
@@ -91,9 +91,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   /// The first response header of that name, compared without letter case; "" when absent.
   std::string ResponseHeader(const std::string& name) const;
   const WebHeaders& ResponseHeaders() const { return responseHeaders_; }
-  /// The kept body (empty with a receiver).
-  std::span<const std::byte> Data() const { return body_; }
-  std::string Text() const { return std::string(reinterpret_cast<const char*>(body_.data()), body_.size()); }
+  /// The kept body (empty with a receiver): while the transfer runs, the bytes handed over so far.
+  std::span<const std::byte> Data() const { return body_.Bytes(); }
+  std::string Text() const { return std::string(reinterpret_cast<const char*>(body_.Data()), body_.Size()); }
   /// Bytes handed over so far, kept or given to the receiver.
   std::uint64_t DownloadedBytes() const { return downloaded_; }
 
@@ -128,8 +128,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::int64_t code_ = 0;
   std::string error_;
   WebHeaders responseHeaders_;
-  // Large bodies are backed by large pages where the system has them.
-  std::vector<std::byte, LargeBlockAllocator<std::byte>> body_;
+  // A kept body with an announced length is written once, in place, by the client's thread: the
+  // channel reserves this block and hands it over with the response; the room past its size is
+  // the client's until the transfer ends.
+  ByteBlock body_;
   std::uint64_t downloaded_ = 0;
 };
 
