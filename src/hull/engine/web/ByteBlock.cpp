@@ -10,6 +10,11 @@
 
 namespace hull::engine {
 
+namespace {
+// Blocks start on a page, so that the system copies into them at full speed.
+constexpr std::size_t kAlign = 4096;
+}  // namespace
+
 ByteBlock::ByteBlock(ByteBlock&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
@@ -31,9 +36,9 @@ ByteBlock::~ByteBlock() {
 
 void ByteBlock::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  auto* block = static_cast<std::byte*>(AllocateLargeBlock(capacity, 1));
+  auto* block = static_cast<std::byte*>(AllocateLargeBlock(capacity, kAlign));
   if (size_ > 0) std::memcpy(block, data_, size_);
-  FreeLargeBlock(data_, capacity_, 1);
+  FreeLargeBlock(data_, capacity_, kAlign);
   data_ = block;
   capacity_ = capacity;
 }
@@ -55,7 +60,7 @@ void ByteBlock::Place(std::size_t count) {
 }
 
 void ByteBlock::Reset() noexcept {
-  FreeLargeBlock(data_, capacity_, 1);
+  FreeLargeBlock(data_, capacity_, kAlign);
   data_ = nullptr;
   size_ = capacity_ = 0;
 }

@@ -5,9 +5,9 @@
 
 namespace hull::engine {
 
-/// A received body's bytes in one block from AllocateLargeBlock (large pages where the system has
-/// them). Unlike a vector, reserved room stays unwritten until bytes land in it, so each byte of a
-/// body is written once, and bytes are copied with memcpy. Growth doubles. Move only; not
+/// Bytes in one page-aligned block from AllocateLargeBlock (large pages where the system has them):
+/// a received body, or a file transfer's read buffer. Unlike a vector, reserved room stays unwritten until bytes land
+/// in it, so each byte of a body is written once, and bytes are copied with memcpy. Growth doubles. Move only; not
 /// thread-safe, but the room past Size() may be written by whoever owns it (see Place).
 class ByteBlock {
  public:

@@ -11,9 +11,9 @@
 #include <unordered_map>
 
 #include "hull/base/error/Error.h"
-#include "hull/base/memory/LargeBlock.h"
 #include "hull/base/text/Text.h"
 #include "hull/engine/files/OsFileSystem.h"
+#include "hull/engine/web/ByteBlock.h"
 #include "hull/engine/web/HeaderNames.h"
 
 namespace hull::engine {
@@ -21,30 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A file moves in chunks that stay in the processor's cache between the read and the listener's
-// copy. Their buffer starts on a page: the system's copy from its cache into a buffer that is not
-// aligned to a cache line measured more than twice as slow.
+// copy. Their buffer is a ByteBlock, which starts on a page: the system's copy from its cache into a
+// buffer that is not aligned to a cache line measured more than twice as slow.
 constexpr std::size_t kFileChunk = 256 * 1024;
-constexpr std::size_t kPage = 4096;
-
-// A file transfer's read buffer, sized once.
-class FileChunk {
- public:
-  FileChunk() = default;
-  FileChunk(const FileChunk&) = delete;
-  FileChunk& operator=(const FileChunk&) = delete;
-  ~FileChunk() { FreeLargeBlock(data_, size_, kPage); }
-
-  bool Empty() const { return size_ == 0; }
-  std::span<std::byte> Bytes() const { return {data_, size_}; }
-  void Allocate(std::size_t size) {
-    data_ = static_cast<std::byte*>(AllocateLargeBlock(size, kPage));
-    size_ = size;
-  }
-
- private:
-  std::byte* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 
 std::string Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -109,7 +88,7 @@ struct Transfer {
   bool isFile = false;
   Ref<ByteStream> file;
   std::int64_t fileLeft = 0;
-  FileChunk fileChunk;
+  ByteBlock fileChunk;       // the read buffer: its room, reserved once
   std::size_t fileHeld = 0;  // bytes read into fileChunk and not yet taken
 };
 
@@ -386,12 +365,12 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
 void CurlWebClient::Core::StepFile(Transfer& t) {
   try {
     if (t.fileHeld == 0 && t.fileLeft > 0) {
-      if (t.fileChunk.Empty()) {
-        t.fileChunk.Allocate(static_cast<std::size_t>(std::min<std::int64_t>(t.fileLeft, kFileChunk)));
+      if (t.fileChunk.Capacity() == 0) {
+        t.fileChunk.Reserve(static_cast<std::size_t>(std::min<std::int64_t>(t.fileLeft, kFileChunk)));
       }
       const auto want = static_cast<std::size_t>(
-          std::min<std::int64_t>(t.fileLeft, static_cast<std::int64_t>(t.fileChunk.Bytes().size())));
-      const std::size_t count = t.file->Read(t.fileChunk.Bytes().first(want));
+          std::min<std::int64_t>(t.fileLeft, static_cast<std::int64_t>(t.fileChunk.Capacity())));
+      const std::size_t count = t.file->Read(std::span(t.fileChunk.Data(), want));
       if (count == 0) throw IoError("File ended early: " + t.spec.url);
       t.fileHeld = count;
       t.fileLeft -= static_cast<std::int64_t>(count);
@@ -402,7 +381,9 @@ void CurlWebClient::Core::StepFile(Transfer& t) {
   }
   if (t.fileHeld > 0) {
     bool accepted = true;
-    Notify(t, [&](IWebTransferListener& l) { accepted = l.OnData(t.fileChunk.Bytes().first(t.fileHeld)); });
+    Notify(t, [&](IWebTransferListener& l) {
+      accepted = l.OnData(std::span<const std::byte>(t.fileChunk.Data(), t.fileHeld));
+    });
     if (!accepted) {
       t.paused = true;
       return;
