@@ -50,5 +50,41 @@ TEST(ByteArenaTest, LargeBlockAllocatorBacksAGrowingVector) {
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(numbers.data()) % (std::size_t{2} << 20), 0u);
 }
 
+// A block of 512 KiB or more takes whole large pages, and every byte of its capacity is its own
+// (the address sanitizer checks the writes); a smaller one is as asked.
+TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
+  constexpr std::size_t kPage = std::size_t{2} << 20;
+  const struct {
+    std::size_t size;
+    std::size_t capacity;
+  } cases[] = {{1, 1}, {(512 << 10) - 1, (512 << 10) - 1}, {512 << 10, kPage}, {kPage, kPage}, {kPage + 1, 2 * kPage}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.size);
+    ASSERT_EQ(LargeBlockCapacity(each.size), each.capacity);
+    auto* block = static_cast<unsigned char*>(AllocateLargeBlock(each.size, 8));
+    if (each.capacity >= kPage) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kPage, 0u);
+    }
+    std::memset(block, 0x5a, each.capacity);
+    EXPECT_EQ(block[each.capacity - 1], 0x5a);
+    FreeLargeBlock(block, each.size, 8);
+  }
+}
+
+// After a reservation, pieces of up to that much in all come from one block.
+TEST(ByteArenaTest, AReservationTakesOneBlockForWhatFollows) {
+  ByteArena arena;
+  arena.Allocate(10);
+  arena.Reserve(std::size_t{3} << 20);
+  const std::size_t reserved = arena.Reserved();
+  EXPECT_GE(reserved, std::size_t{3} << 20);
+  std::byte* first = arena.Allocate(1);
+  for (int i = 0; i < 3000; ++i) arena.Allocate(1000, 1);
+  EXPECT_EQ(arena.Reserved(), reserved);
+  EXPECT_LT(static_cast<std::size_t>(arena.Allocate(1) - first), reserved);
+  arena.Reserve(100);  // already room: nothing is taken
+  EXPECT_EQ(arena.Reserved(), reserved);
+}
+
 }  // namespace
 }  // namespace hull

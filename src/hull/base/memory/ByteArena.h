@@ -52,6 +52,12 @@ class ByteArena {
     return at;
   }
 
+  /// Makes room for `size` more bytes in one block, so that pieces of up to that much in all take
+  /// no further block: an owner that knows it will hold much skips the small blocks of the start.
+  void Reserve(std::size_t size) {
+    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < size) AddBlock(size);
+  }
+
   /// Bytes taken from the system so far, the blocks' heads included.
   std::size_t Reserved() const { return grown_; }
 
@@ -70,7 +76,8 @@ class ByteArena {
 
   // Blocks double up to a ceiling, so that a large owner takes few blocks and a small one little memory.
   void AddBlock(std::size_t atLeast) {
-    const std::size_t size = std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock));
+    const std::size_t size =
+        LargeBlockCapacity(std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock)));
     auto* memory = static_cast<std::byte*>(AllocateLargeBlock(size, alignof(std::max_align_t)));
     auto* block = reinterpret_cast<Block*>(memory);
     block->older = newest_;

@@ -11,19 +11,32 @@ namespace hull {
 
 namespace {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// From this size on a block takes whole large pages. A fresh large page costs about as much as
+// 30 to 40 small ones, so a block of 512 KiB (128 small pages) gains by it even when it never
+// fills its last page, which it keeps at no cost beyond the memory.
+constexpr std::size_t kLargePagesFrom = std::size_t{512} << 10;
 
+bool TakesLargePages(std::size_t size) {
+  return size >= kLargePagesFrom;
+}
 std::size_t AlignmentFor(std::size_t size, std::size_t align) {
-  return size >= kLargePage ? std::max(align, kLargePage) : align;
+  return TakesLargePages(size) ? std::max(align, kLargePage) : align;
 }
 }  // namespace
 
+std::size_t LargeBlockCapacity(std::size_t size) noexcept {
+  if (!TakesLargePages(size) || size > static_cast<std::size_t>(-1) - kLargePage) return size;
+  return (size + kLargePage - 1) / kLargePage * kLargePage;
+}
+
 void* AllocateLargeBlock(std::size_t size, std::size_t align) {
   const std::size_t alignment = AlignmentFor(size, align);
-  void* block = alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(size, std::align_val_t(alignment))
-                                                             : ::operator new(size);
+  const std::size_t capacity = LargeBlockCapacity(size);
+  void* block = alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(capacity, std::align_val_t(alignment))
+                                                             : ::operator new(capacity);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Only a hint: where large pages are off, the block is backed by small ones as any other.
-  if (size >= kLargePage) madvise(block, size / kLargePage * kLargePage, MADV_HUGEPAGE);
+  if (TakesLargePages(size)) madvise(block, capacity / kLargePage * kLargePage, MADV_HUGEPAGE);
 #endif
   return block;
 }
@@ -32,9 +45,9 @@ void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept {
   if (block == nullptr) return;
   const std::size_t alignment = AlignmentFor(size, align);
   if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    ::operator delete(block, std::align_val_t(alignment));
+    ::operator delete(block, LargeBlockCapacity(size), std::align_val_t(alignment));
   } else {
-    ::operator delete(block);
+    ::operator delete(block, LargeBlockCapacity(size));
   }
 }
 

@@ -5,13 +5,18 @@
 
 namespace hull {
 
-/// Memory for the large blocks of tables and arenas. A block of 2 MiB or more is aligned to 2 MiB
-/// and, where the system offers it, backed by large pages: filling it then costs one page fault
-/// per 2 MiB instead of one per 4 KiB, which for a table of a few megabytes is most of the cost of
-/// building it. Smaller blocks come from the ordinary allocator. Throws std::bad_alloc.
+/// Memory for the large blocks of tables and arenas. A block of 512 KiB or more takes whole 2 MiB
+/// pages, aligned to 2 MiB and, where the system offers it, backed by large pages: filling it then
+/// costs one page fault per 2 MiB instead of one per 4 KiB, which for a table of a megabyte or more
+/// is most of the cost of building it. Smaller blocks come from the ordinary allocator. Throws
+/// std::bad_alloc.
 void* AllocateLargeBlock(std::size_t size, std::size_t align);
 /// Gives back a block with the size and alignment it was allocated with.
 void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept;
+/// The bytes that a block asked for with `size` really has, all of them usable: `size` rounded up
+/// to whole large pages where the block takes them. An owner that sizes its blocks by this (and
+/// asks for that many) leaves no part of a large page unused.
+std::size_t LargeBlockCapacity(std::size_t size) noexcept;
 
 /// The allocator of containers that may grow large, such as a downloaded body: their storage
 /// comes from AllocateLargeBlock.

@@ -31,9 +31,13 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
   applicableGameVersion_ = ToOptional(applicableGameVersion);
   internalResourceVersion_ = internalResourceVersion;
   assetInfos_ = std::make_unique<AssetInfoTable>();
+  // The names of most assets take 32 bytes or more.
+  constexpr std::size_t kNameBytesPerAsset = 32;
+  const auto assets = static_cast<std::size_t>(std::clamp(assetCount, 0, kMostReserved));
   assetNames_ = ByteArena();
+  if (assets > 0) assetNames_.Reserve(assets * kNameBytesPerAsset);
   lastDependencies_ = {};
-  assetInfos_->reserve(static_cast<std::size_t>(std::clamp(assetCount, 0, kMostReserved)));
+  assetInfos_->reserve(assets);
   resourceInfos_ = MakeRef<ResourceInfoTable>();
   resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
 }
