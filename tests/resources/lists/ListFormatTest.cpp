@@ -236,6 +236,37 @@ TEST(VersionListTest, AssetNamesAreKeyedByTheirPackagesHash) {
   EXPECT_NE(AssetNames(garbled)[0], name);
 }
 
+// A dependency whose stored bytes are those of the one in the same place of the asset before is
+// that name only under the same mask: the next package's mask makes the same bytes another name.
+TEST(PackageListTest, DependencyNamesReadRightWhereTheirStoredBytesRepeat) {
+  const std::string a = "Assets/a.prefab";
+  const std::string b = "Assets/b.prefab";
+  std::string underOtherMask = a;  // stored as `a` is in the package before
+  for (char& c : underOtherMask) c = static_cast<char>(c ^ 0x01 ^ 0x02);
+  ListSpec spec;
+  spec.resources = {
+      ResourceSpec{.name = "one",
+                   .hashCode = 0x01010101,
+                   .assets = {{"x/1", {a}}, {"x/2", {a}}, {"x/3", {b, a}}, {"x/4", {a, b}}, {"x/5", {a}}}},
+      ResourceSpec{.name = "two", .hashCode = 0x02020202, .assets = {{"y/1", {underOtherMask}}, {"y/2", {a}}}},
+  };
+  ResourceCatalogue catalogue;
+  VersionListParseHelper::ParsePackageVersionFile(catalogue, Constant::PackageListHeader, "list",
+                                                  BuildCatalogueList(spec, Constant::PackageListHeader, false), nullptr,
+                                                  nullptr);
+  const std::pair<const char*, std::vector<std::string>> expected[] = {
+      {"x/1", {a}}, {"x/2", {a}}, {"x/3", {b, a}}, {"x/4", {a, b}}, {"x/5", {a}}, {"y/1", {underOtherMask}},
+      {"y/2", {a}},
+  };
+  for (const auto& [asset, dependencies] : expected) {
+    SCOPED_TRACE(asset);
+    const AssetInfo* info = catalogue.GetAssetInfo(asset);
+    ASSERT_NE(info, nullptr);
+    const auto read = info->GetDependencyAssetNames();
+    EXPECT_EQ(std::vector<std::string>(read.begin(), read.end()), dependencies);
+  }
+}
+
 TEST(ResourceListTest, RecordsCarryOnlyTheirFourFields) {
   ListSpec spec;
   spec.resources = {ResourceSpec{.name = "a", .loadType = 2, .length = 5, .hashCode = -7},

@@ -15,29 +15,8 @@ ListMask HashCodeMask(std::int32_t hashCode) {
           std::byte((bits >> 24) & 0xFF)};
 }
 
-std::span<const std::byte> ResourceListReader::ReadBytes(std::size_t count) {
-  if (count > Remaining()) {
-    throw EndOfStreamError(Format("The list ends after {0} bytes, {1} more were expected.", bytes_.size(), count));
-  }
-  const auto result = bytes_.subspan(position_, count);
-  position_ += count;
-  return result;
-}
-
-std::uint8_t ResourceListReader::ReadByte() {
-  return static_cast<std::uint8_t>(ReadBytes(1)[0]);
-}
-
-std::uint16_t ResourceListReader::ReadUInt16() {
-  const auto b = ReadBytes(2);
-  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(b[0]) | static_cast<std::uint16_t>(b[1]) << 8);
-}
-
-std::int32_t ResourceListReader::ReadInt32() {
-  const auto b = ReadBytes(4);
-  const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                             static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-  return static_cast<std::int32_t>(bits);
+void ResourceListReader::ThrowPastEnd(std::size_t count) const {
+  throw EndOfStreamError(Format("The list ends after {0} bytes, {1} more were expected.", bytes_.size(), count));
 }
 
 namespace {
@@ -97,17 +76,26 @@ std::optional<std::string> ResourceListReader::ReadMaskedString(std::span<const 
 
 bool ResourceListReader::ReadMaskedStringInto(std::span<const std::byte> mask, std::string& text) {
   if (mask.empty()) throw ArgumentError("Code length is invalid.");
-  const std::uint8_t count = ReadByte();
-  if (count == 0) {
+  const auto stored = ReadMaskedBytes();
+  if (stored.empty()) {
     text.clear();
     return false;
   }
-  const auto stored = ReadBytes(count);
+  UnmaskInto(stored, mask, text);
+  return true;
+}
+
+std::span<const std::byte> ResourceListReader::ReadMaskedBytes() {
+  return ReadBytes(ReadByte());
+}
+
+void ResourceListReader::UnmaskInto(std::span<const std::byte> stored, std::span<const std::byte> mask,
+                                    std::string& text) {
+  if (mask.empty()) throw ArgumentError("Code length is invalid.");
   // Unmasked in its place: the stored bytes are copied once, into the text.
   text.assign(reinterpret_cast<const char*>(stored.data()), stored.size());
   const unsigned char seen = Unmask(text.data(), text.size(), mask);
   if ((seen & 0x80) != 0 && !text::IsValidUtf8(text)) text = text::RepairUtf8(text);
-  return true;
 }
 
 std::string ResourceListReader::ReadLengthPrefixedString() {

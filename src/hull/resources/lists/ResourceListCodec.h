@@ -27,11 +27,25 @@ class ResourceListReader {
   std::size_t Position() const { return position_; }
   std::size_t Remaining() const { return bytes_.size() - position_; }
 
-  std::uint8_t ReadByte();
-  std::uint16_t ReadUInt16();
-  std::int32_t ReadInt32();
+  // The fixed-size reads are inline: a list is mostly small fields, each read on its own.
+  std::uint8_t ReadByte() { return static_cast<std::uint8_t>(ReadBytes(1)[0]); }
+  std::uint16_t ReadUInt16() {
+    const auto b = ReadBytes(2);
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(b[0]) | static_cast<std::uint16_t>(b[1]) << 8);
+  }
+  std::int32_t ReadInt32() {
+    const auto b = ReadBytes(4);
+    const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                               static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return static_cast<std::int32_t>(bits);
+  }
   /// The next `count` bytes, viewed in place.
-  std::span<const std::byte> ReadBytes(std::size_t count);
+  std::span<const std::byte> ReadBytes(std::size_t count) {
+    if (count > Remaining()) ThrowPastEnd(count);
+    const auto result = bytes_.subspan(position_, count);
+    position_ += count;
+    return result;
+  }
   /// An int32 count of items of at least `minItemBytes` bytes each: a negative count, or one that
   /// the bytes left can't hold, throws FormatError "{what} is invalid: {count}.", or with an
   /// `owner` "{what} '{owner}' is invalid: {count}.".
@@ -43,11 +57,17 @@ class ResourceListReader {
   std::optional<std::string> ReadMaskedString(std::span<const std::byte> mask);
   /// ReadMaskedString into `text`, whose memory is reused; false, and `text` emptied, for absent.
   bool ReadMaskedStringInto(std::span<const std::byte> mask, std::string& text);
+  /// The bytes of a masked string as stored, still masked, viewed in place; none for absent.
+  std::span<const std::byte> ReadMaskedBytes();
+  /// Unmasks bytes that ReadMaskedBytes gave into `text`, as ReadMaskedStringInto reads them.
+  static void UnmaskInto(std::span<const std::byte> stored, std::span<const std::byte> mask, std::string& text);
   /// A text prefixed with its byte count in seven-bit groups, least significant first. A count
   /// past int32 or past the bytes left throws FormatError.
   std::string ReadLengthPrefixedString();
 
  private:
+  [[noreturn]] void ThrowPastEnd(std::size_t count) const;
+
   std::span<const std::byte> bytes_;
   std::size_t position_ = 0;
 };

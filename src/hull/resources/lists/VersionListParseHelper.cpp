@@ -67,7 +67,10 @@ void CheckFullName(const ResourceName& resourceName) {
 }
 
 void CheckMd5Code(const std::string& md5Code, const ResourceName& resourceName) {
-  if (md5Code.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+  // One pass: find_first_of would search the three letters for every character.
+  const bool unsafe =
+      std::any_of(md5Code.begin(), md5Code.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+  if (unsafe) {
     throw FormatError(
         Format("MD5 code '{0}' of resource '{1}' is invalid.", Printable(md5Code), resourceName.FullName()));
   }
@@ -155,6 +158,8 @@ class CatalogueListReader {
     std::string md5Code = reader_.ReadLengthPrefixedString();
     CheckMd5Code(md5Code, resourceName);
     const ListMask hashMask = HashCodeMask(hashCode);
+    // The names of the package before were under another mask.
+    std::ranges::fill(storedDependencies_, std::span<const std::byte>());
     std::int32_t zipLength = 0;
     std::int32_t zipHashCode = 0;
     if (withZip_) {
@@ -173,9 +178,19 @@ class CatalogueListReader {
           reader_.ReadCount("Dependency count of resource", 1, resourceName.FullName());
       // The views are taken once every name is read: a growing list moves the names it holds.
       for (std::size_t d = 0; d < static_cast<std::size_t>(dependencyCount); ++d) {
-        if (d == dependencyNames_.size()) dependencyNames_.emplace_back();
-        if (!reader_.ReadMaskedStringInto(hashMask, dependencyNames_[d])) {
+        if (d == dependencyNames_.size()) {
+          dependencyNames_.emplace_back();
+          storedDependencies_.emplace_back();
+        }
+        const std::span<const std::byte> stored = reader_.ReadMaskedBytes();
+        if (stored.empty()) {
           throw FormatError(Format("A dependency name of resource '{0}' is missing.", resourceName.FullName()));
+        }
+        // The assets of a package mostly need the same assets, and share the package's mask: the
+        // same stored bytes in the same place as for the asset before are the name unmasked then.
+        if (!std::ranges::equal(stored, storedDependencies_[d])) {
+          ResourceListReader::UnmaskInto(stored, hashMask, dependencyNames_[d]);
+          storedDependencies_[d] = stored;
         }
       }
       dependencyViews_.assign(dependencyNames_.begin(), dependencyNames_.begin() + dependencyCount);
@@ -227,6 +242,8 @@ class CatalogueListReader {
   std::string variant_;
   std::string assetName_;
   std::vector<std::string> dependencyNames_;
+  // The stored bytes each of dependencyNames_ was unmasked from, under this package's mask.
+  std::vector<std::span<const std::byte>> storedDependencies_;
   std::vector<std::string_view> dependencyViews_;
 };
 
