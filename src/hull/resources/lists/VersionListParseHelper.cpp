@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -188,7 +189,8 @@ class CatalogueListReader {
         }
         // The assets of a package mostly need the same assets, and share the package's mask: the
         // same stored bytes in the same place as for the asset before are the name unmasked then.
-        if (!std::ranges::equal(stored, storedDependencies_[d])) {
+        const std::span<const std::byte> before = storedDependencies_[d];
+        if (stored.size() != before.size() || std::memcmp(stored.data(), before.data(), stored.size()) != 0) {
           ResourceListReader::UnmaskInto(stored, hashMask, dependencyNames_[d]);
           storedDependencies_[d] = stored;
         }
