@@ -39,23 +39,30 @@ std::int32_t CompareResourceText(std::string_view a, std::string_view b) {
   return 0;
 }
 
+const std::optional<std::string> ResourceName::kNoVariant;
+
 ResourceName::ResourceName(NullableText name, NullableText variant) {
   if (name.IsMissingOrEmpty()) throw ArgumentError("Resource name is invalid.");
-  auto parts = std::make_shared<Parts>();
-  parts->name = std::string(name.View());
-  parts->hash = HashText(parts->name);
-  if (!variant.IsMissing()) {
-    parts->variant = std::string(variant.View());
-    parts->hash ^= HashText(*parts->variant);
-    parts->fullName.reserve(parts->name.size() + 1 + parts->variant->size());
-    parts->fullName.append(parts->name).append(1, '.').append(*parts->variant);
+  if (variant.IsMissing()) {
+    auto parts = std::make_shared<Parts>();
+    parts->name = std::string(name.View());
+    parts->hash = HashText(parts->name);
+    parts_ = std::move(parts);
+    return;
   }
+  auto parts = std::make_shared<VariedParts>();
+  parts->name = std::string(name.View());
+  parts->varied = true;
+  parts->variant = std::string(variant.View());
+  parts->hash = HashText(parts->name) ^ HashText(*parts->variant);
+  parts->fullName.reserve(parts->name.size() + 1 + parts->variant->size());
+  parts->fullName.append(parts->name).append(1, '.').append(*parts->variant);
   parts_ = std::move(parts);
 }
 
 bool ResourceName::Equals(const ResourceName& other) const {
-  return parts_ == other.parts_ || (parts_->hash == other.parts_->hash && parts_->name == other.parts_->name &&
-                                    parts_->variant == other.parts_->variant);
+  return parts_ == other.parts_ ||
+         (parts_->hash == other.parts_->hash && parts_->name == other.parts_->name && Variant() == other.Variant());
 }
 
 bool ResourceName::Equals(const std::any& other) const {
@@ -66,7 +73,7 @@ bool ResourceName::Equals(const std::any& other) const {
 std::int32_t ResourceName::CompareTo(const ResourceName& other) const {
   if (parts_ == other.parts_) return 0;
   const std::int32_t byName = CompareResourceText(parts_->name, other.parts_->name);
-  return byName != 0 ? byName : CompareOptional(parts_->variant, other.parts_->variant);
+  return byName != 0 ? byName : CompareOptional(Variant(), other.Variant());
 }
 
 std::int32_t ResourceName::CompareTo(const std::any& other) const {

@@ -25,11 +25,15 @@ class ResourceName {
   ResourceName& operator=(const ResourceName&) = default;
 
   const std::string& Name() const { return parts_->name; }
-  const std::optional<std::string>& Variant() const { return parts_->variant; }
+  const std::optional<std::string>& Variant() const {
+    return parts_->varied ? static_cast<const VariedParts&>(*parts_).variant : kNoVariant;
+  }
   /// True whenever a variant is present, the empty one included.
-  bool IsVariant() const { return parts_->variant.has_value(); }
+  bool IsVariant() const { return parts_->varied; }
   /// Name alone without a variant, else "Name.Variant".
-  const std::string& FullName() const { return parts_->variant ? parts_->fullName : parts_->name; }
+  const std::string& FullName() const {
+    return parts_->varied ? static_cast<const VariedParts&>(*parts_).fullName : parts_->name;
+  }
   const std::string& ToString() const { return FullName(); }
 
   /// Consistent with Equals: the hash of Name, XORed with the hash of Variant when there is one.
@@ -52,13 +56,18 @@ class ResourceName {
  private:
   // Shared by every copy: a name is copied into many tables, and a copy then costs no allocation.
   // Copies leave their source as it was (there is no moving), so no name is ever empty.
+  // Most packages have no variant, and their names then take only these parts.
   struct Parts {
     std::string name;
-    std::optional<std::string> variant;
-    // "Name.Variant"; empty without a variant, where the full name is the name.
-    std::string fullName;
     std::int32_t hash = 0;
+    bool varied = false;
   };
+  struct VariedParts : Parts {
+    std::optional<std::string> variant;
+    // "Name.Variant".
+    std::string fullName;
+  };
+  static const std::optional<std::string> kNoVariant;
   std::shared_ptr<const Parts> parts_;
 };
 
