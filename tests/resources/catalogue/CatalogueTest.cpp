@@ -272,9 +272,18 @@ TEST(ResourceCatalogueTest, RecordsKeepTheirNamesAndCopiesOutliveTheCatalogue) {
   EXPECT_EQ(copy.ResourceName(), Plain("odd"));
   EXPECT_EQ(moved.AssetName(), folder + "0");
   EXPECT_EQ(Dependencies(moved), std::vector<std::string>{folder + "1"});
-  // What is left of a moved record is empty but readable.
+  EXPECT_EQ(moved.ResourceName(), Plain("even"));
+  // What is left of a moved record is empty but readable, and still names its package.
   EXPECT_EQ(assigned.AssetName(), "");
   EXPECT_TRUE(assigned.GetDependencyAssetNames().empty());
+  EXPECT_EQ(assigned.ResourceName(), Plain("even"));
+  AssetInfo target("t", Plain("t"), {"u"});
+  target = std::move(moved);
+  EXPECT_EQ(target.AssetName(), folder + "0");
+  EXPECT_EQ(target.ResourceName(), Plain("even"));
+  target = copy;
+  EXPECT_EQ(Dependencies(target), (std::vector<std::string>{folder + "9998", folder + "10000"}));
+  EXPECT_EQ(target.ResourceName(), Plain("odd"));
 
   const AssetInfo own("Assets/own.prefab", Plain("p"), {"a", "", "b"});
   EXPECT_EQ(Dependencies(own), (std::vector<std::string>{"a", "", "b"}));

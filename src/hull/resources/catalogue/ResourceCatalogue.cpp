@@ -15,6 +15,11 @@ std::optional<std::string> ToOptional(NullableText text) {
 }
 }  // namespace
 
+ResourceCatalogue::~ResourceCatalogue() {
+  // The records go before the package names they point at.
+  assetInfos_.reset();
+}
+
 void ResourceCatalogue::SetCurrentVariant(NullableText currentVariant) {
   currentVariant_ = ToOptional(currentVariant);
 }
@@ -37,6 +42,7 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
   assetNames_ = ByteArena();
   if (assets > 0) assetNames_.Reserve(assets * kNameBytesPerAsset);
   lastDependencies_ = {};
+  assetPackages_.clear();
   assetInfos_->reserve(assets);
   resourceInfos_ = MakeRef<ResourceInfoTable>();
   resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
@@ -117,10 +123,12 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
   char* name = reinterpret_cast<char*>(assetNames_.Allocate(assetName.size(), 1));
   std::copy(assetName.begin(), assetName.end(), name);
   lastDependencies_ = dependencies;
+  // The assets of a package come in a row, and share the catalogue's copy of its name.
+  if (assetPackages_.empty() || assetPackages_.back() != resourceName) assetPackages_.push_back(resourceName);
   if (!assetInfos_
-           ->insert(
-               AssetInfo(AssetInfo::Viewed{}, std::string_view(name, assetName.size()), resourceName, dependencies),
-               prepared)
+           ->insert(AssetInfo(AssetInfo::Viewed{}, std::string_view(name, assetName.size()), assetPackages_.back(),
+                              dependencies),
+                    prepared)
            .second) {
     throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
   }
@@ -178,6 +186,7 @@ void ResourceCatalogue::Clear() {
   assetInfos_.reset();
   assetNames_ = ByteArena();
   lastDependencies_ = {};
+  assetPackages_.clear();
   resourceInfos_.reset();
   m_ResourceGroups.clear();
 }

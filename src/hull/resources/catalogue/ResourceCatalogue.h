@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,7 @@ namespace hull {
 class ResourceCatalogue {
  public:
   ResourceCatalogue() = default;
+  ~ResourceCatalogue();
   ResourceCatalogue(const ResourceCatalogue&) = delete;
   ResourceCatalogue& operator=(const ResourceCatalogue&) = delete;
 
@@ -107,6 +109,9 @@ class ResourceCatalogue {
   // The dependencies of the asset added last, in assetNames_; last, so that the members before
   // keep their places for code built against them.
   std::span<const std::string_view> lastDependencies_;
+  // The package names the asset table's records point at, one for each run of assets of one
+  // package; replaced with the table, and outlives it.
+  std::deque<ResourceName> assetPackages_;
 };
 
 }  // namespace hull

@@ -20,42 +20,71 @@ std::uint32_t Counted(std::size_t count) {
 
 AssetInfo::AssetInfo(std::string assetName, hull::ResourceName resourceName,
                      std::vector<std::string> dependencyAssetNames)
-    : resourceName_(std::move(resourceName)) {
+    : resourceName_(&ownResourceName_) {
+  ::new (&ownResourceName_) hull::ResourceName(std::move(resourceName));
   TakeOwnCopy(assetName, dependencyAssetNames);
 }
 
 AssetInfo::AssetInfo(std::string assetName, Ref<const hull::ResourceName> resourceName,
                      std::vector<std::string> dependencyAssetNames)
-    : resourceName_(resourceName ? *resourceName : throw NullError("Resource name is invalid.")) {
+    : resourceName_(&ownResourceName_) {
+  if (!resourceName) throw NullError("Resource name is invalid.");
+  ::new (&ownResourceName_) hull::ResourceName(*resourceName);
   TakeOwnCopy(assetName, dependencyAssetNames);
 }
 
-template <class Names>
-void AssetInfo::TakeOwnCopy(std::string_view assetName, const Names& dependencyAssetNames) {
-  std::size_t textSize = assetName.size();
-  for (std::string_view dependency : dependencyAssetNames) textSize += dependency.size();
-  Counted(textSize);
-  Counted(dependencyAssetNames.size());
-  auto names = std::make_unique<std::byte[]>(NamesSize(dependencyAssetNames.size(), textSize));
-  const auto [name, dependencies] = LayOutNames(names.get(), assetName, dependencyAssetNames);
-  names_ = std::move(names);
-  name_ = name.data();
-  nameSize_ = static_cast<std::uint32_t>(name.size());
-  dependencies_ = dependencies.data();
-  dependencyCount_ = static_cast<std::uint32_t>(dependencies.size());
-}
-
-AssetInfo::AssetInfo(const AssetInfo& other) : resourceName_(other.resourceName_) {
+AssetInfo::AssetInfo(const AssetInfo& other) : resourceName_(&ownResourceName_) {
+  ::new (&ownResourceName_) hull::ResourceName(other.ResourceName());
   TakeOwnCopy(other.AssetName(), other.GetDependencyAssetNames());
 }
 
+// Runs with the package name in place; a failure to copy the names drops it again.
+template <class Names>
+void AssetInfo::TakeOwnCopy(std::string_view assetName, const Names& dependencyAssetNames) {
+  try {
+    std::size_t textSize = assetName.size();
+    for (std::string_view dependency : dependencyAssetNames) textSize += dependency.size();
+    Counted(textSize);
+    Counted(dependencyAssetNames.size());
+    auto names = std::make_unique<std::byte[]>(NamesSize(dependencyAssetNames.size(), textSize));
+    const auto [name, dependencies] = LayOutNames(names.get(), assetName, dependencyAssetNames);
+    name_ = name.data();
+    nameSize_ = static_cast<std::uint32_t>(name.size());
+    dependencies_ = dependencies.data();
+    dependencyCount_ = static_cast<std::uint32_t>(dependencies.size());
+    names.release();  // OwnNames() from now on
+  } catch (...) {
+    ownResourceName_.~ResourceName();
+    throw;
+  }
+}
+
+// A record moved from keeps its package name, and no names.
 AssetInfo::AssetInfo(AssetInfo&& other) noexcept
-    : dependencies_(std::exchange(other.dependencies_, nullptr)),
-      name_(std::exchange(other.name_, "")),
-      nameSize_(std::exchange(other.nameSize_, 0)),
-      dependencyCount_(std::exchange(other.dependencyCount_, 0)),
-      resourceName_(other.resourceName_),
-      names_(std::move(other.names_)) {}
+    : dependencies_(other.dependencies_),
+      name_(other.name_),
+      nameSize_(other.nameSize_),
+      dependencyCount_(other.dependencyCount_),
+      resourceName_(other.resourceName_) {
+  if (other.KeepsOwnNames()) {
+    resourceName_ = &ownResourceName_;
+    ::new (&ownResourceName_) hull::ResourceName(other.ownResourceName_);
+    other.dependencies_ = nullptr;
+    other.name_ = nullptr;
+    other.nameSize_ = 0;
+    other.dependencyCount_ = 0;
+  }
+}
+
+void AssetInfo::ReleaseOwnNames() noexcept {
+  if (!KeepsOwnNames()) return;
+  delete[] OwnNames();
+  ownResourceName_.~ResourceName();
+}
+
+AssetInfo::~AssetInfo() {
+  ReleaseOwnNames();
+}
 
 AssetInfo& AssetInfo::operator=(const AssetInfo& other) {
   if (this != &other) {
@@ -68,12 +97,8 @@ AssetInfo& AssetInfo::operator=(const AssetInfo& other) {
 
 AssetInfo& AssetInfo::operator=(AssetInfo&& other) noexcept {
   if (this != &other) {
-    dependencies_ = std::exchange(other.dependencies_, nullptr);
-    name_ = std::exchange(other.name_, "");
-    nameSize_ = std::exchange(other.nameSize_, 0);
-    dependencyCount_ = std::exchange(other.dependencyCount_, 0);
-    resourceName_ = other.resourceName_;
-    names_ = std::move(other.names_);
+    ReleaseOwnNames();
+    ::new (this) AssetInfo(std::move(other));
   }
   return *this;
 }

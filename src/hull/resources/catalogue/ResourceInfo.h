@@ -84,10 +84,10 @@ class AssetInfo {
   AssetInfo(AssetInfo&& other) noexcept;
   AssetInfo& operator=(const AssetInfo& other);
   AssetInfo& operator=(AssetInfo&& other) noexcept;
-  ~AssetInfo() = default;
+  ~AssetInfo();
 
   std::string_view AssetName() const { return {name_, nameSize_}; }
-  const hull::ResourceName& ResourceName() const { return resourceName_; }
+  const hull::ResourceName& ResourceName() const { return *resourceName_; }
   /// The stored names themselves; empty for an asset without dependencies.
   std::span<const std::string_view> GetDependencyAssetNames() const { return {dependencies_, dependencyCount_}; }
 
@@ -101,14 +101,22 @@ class AssetInfo {
   friend class ResourceCatalogue;
   struct Viewed {};
 
-  // Over names laid out by LayOutNames in memory that outlives the record.
+  // Over names laid out by LayOutNames, and a package name, in memory that outlives the record.
   AssetInfo(Viewed, std::string_view assetName, const hull::ResourceName& resourceName,
             std::span<const std::string_view> dependencyAssetNames)
       : dependencies_(dependencyAssetNames.data()),
         name_(assetName.data()),
         nameSize_(static_cast<std::uint32_t>(assetName.size())),
         dependencyCount_(static_cast<std::uint32_t>(dependencyAssetNames.size())),
-        resourceName_(resourceName) {}
+        resourceName_(&resourceName) {}
+
+  bool KeepsOwnNames() const { return resourceName_ == &ownResourceName_; }
+  // The block of a record's own names begins with the views, or without any with the text.
+  const std::byte* OwnNames() const {
+    return dependencyCount_ > 0 ? reinterpret_cast<const std::byte*>(dependencies_)
+                                : reinterpret_cast<const std::byte*>(name_);
+  }
+  void ReleaseOwnNames() noexcept;
 
   /// Copies the names into `memory`, of NamesSize bytes and aligned for views; gives the views of
   /// the copies. Each name is at most 4 GiB long and there are at most 2^32 of them.
@@ -120,13 +128,17 @@ class AssetInfo {
   void TakeOwnCopy(std::string_view assetName, const Names& dependencyAssetNames);
 
   const std::string_view* dependencies_ = nullptr;
-  const char* name_ = "";
+  const char* name_ = nullptr;
   std::uint32_t nameSize_ = 0;
   std::uint32_t dependencyCount_ = 0;
-  // Copies of a package name share its text, so the assets of one package cost no text for it.
-  hull::ResourceName resourceName_;
-  // The names of a record that keeps its own; null for one over the catalogue's text.
-  std::unique_ptr<std::byte[]> names_;
+  // The package's name. A record over the catalogue's text points at the catalogue's copy, which
+  // lives as long as that text, so that adding and dropping assets counts no references to it. A
+  // record that keeps its own names points at ownResourceName_, and its names are one block that
+  // it allocated (OwnNames).
+  const hull::ResourceName* resourceName_;
+  union {
+    hull::ResourceName ownResourceName_;
+  };
 };
 
 template <class Names>
