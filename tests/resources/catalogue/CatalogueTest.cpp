@@ -205,6 +205,35 @@ TEST(ResourceCatalogueTest, TablesAppearWithTheBaseInfo) {
   EXPECT_EQ(found, (std::vector<std::string>{"Assets/a.prefab", "Assets/b.prefab"}));
 }
 
+// A package's assets are found in the catalogue's order wherever they come, in runs of their own
+// or between other packages' assets, a refused duplicate left out, variants included by name.
+TEST(ResourceCatalogueTest, AssetsOfAPackageAreFoundInOrderAcrossItsRuns) {
+  ResourceCatalogue catalogue;
+  catalogue.InitBaseInfo("", 0, 0, 0);
+  const std::pair<const char*, ResourceName> added[] = {
+      {"x1", Plain("a")}, {"x2", Plain("a")}, {"y1", Plain("b")},
+      {"x3", Plain("a")}, {"z", Plain("ab")}, {"v1", ResourceName("a", "hd")},
+      {"x4", Plain("a")}, {"y2", Plain("b")},
+  };
+  for (const auto& [asset, package] : added) {
+    catalogue.AddAssetInfo(asset, package, {});
+    if (std::string_view(asset) == "x3") {
+      EXPECT_THROW(catalogue.AddAssetInfo("x1", Plain("a"), {}), DuplicateKeyError);
+    }
+  }
+  const auto names = [&](std::string_view package) {
+    std::vector<std::string> found;
+    for (const AssetInfo* each : catalogue.FindAssetInfosFromResource(package)) found.emplace_back(each->AssetName());
+    return found;
+  };
+  EXPECT_EQ(names("a"), (std::vector<std::string>{"x1", "x2", "x3", "v1", "x4"}));
+  EXPECT_EQ(names("b"), (std::vector<std::string>{"y1", "y2"}));
+  EXPECT_EQ(names("ab"), std::vector<std::string>{"z"});
+  EXPECT_TRUE(names("c").empty());
+  catalogue.InitBaseInfo("", 0, 0, 0);
+  EXPECT_TRUE(names("a").empty());
+}
+
 TEST(ResourceCatalogueTest, DuplicatesAndBadNamesAreRefused) {
   ResourceCatalogue catalogue;
   catalogue.InitBaseInfo(nullptr, 0, 0, 0);

@@ -42,7 +42,7 @@ void ResourceCatalogue::InitBaseInfo(NullableText applicableGameVersion, std::in
   assetNames_ = ByteArena();
   if (assets > 0) assetNames_.Reserve(assets * kNameBytesPerAsset);
   lastDependencies_ = {};
-  assetPackages_.clear();
+  packageRuns_.clear();
   assetInfos_->reserve(assets);
   resourceInfos_ = MakeRef<ResourceInfoTable>();
   resourceInfos_->reserve(static_cast<std::size_t>(std::clamp(resourceCount, 0, kMostReserved)));
@@ -124,14 +124,13 @@ void ResourceCatalogue::AddAssetInfo(std::string_view assetName, const ResourceN
   std::copy(assetName.begin(), assetName.end(), name);
   lastDependencies_ = dependencies;
   // The assets of a package come in a row, and share the catalogue's copy of its name.
-  if (assetPackages_.empty() || assetPackages_.back() != resourceName) assetPackages_.push_back(resourceName);
-  if (!assetInfos_
-           ->insert(AssetInfo(AssetInfo::Viewed{}, std::string_view(name, assetName.size()), assetPackages_.back(),
-                              dependencies),
-                    prepared)
-           .second) {
-    throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
-  }
+  if (packageRuns_.empty() || packageRuns_.back().package != resourceName)
+    packageRuns_.push_back({resourceName, {}, 0});
+  PackageRun& run = packageRuns_.back();
+  const auto [at, added] = assetInfos_->insert(
+      AssetInfo(AssetInfo::Viewed{}, std::string_view(name, assetName.size()), run.package, dependencies), prepared);
+  if (!added) throw DuplicateKeyError(StringHelper::FormatS("Asset info '{0}' is already exist.", assetName));
+  if (run.count++ == 0) run.first = at;
 }
 
 ResourceGroup& ResourceCatalogue::GetOrAddResourceGroup(NullableText resourceGroupName) {
@@ -167,9 +166,13 @@ const ResourceInfo* ResourceCatalogue::GetResourceInfo(const ResourceName& resou
 
 std::vector<const AssetInfo*> ResourceCatalogue::FindAssetInfosFromResource(std::string_view resourceName) const {
   if (!assetInfos_) throw InvalidOperationError("The asset table is not created yet.");
+  // By runs: a package's assets mostly come in one run, so that this looks at each package once
+  // rather than at every asset.
   std::vector<const AssetInfo*> result;
-  for (const AssetInfo& info : *assetInfos_) {
-    if (info.ResourceName().Name() == resourceName) result.push_back(&info);
+  for (const PackageRun& run : packageRuns_) {
+    if (run.package.Name() != resourceName) continue;
+    auto at = run.first;
+    for (std::size_t n = 0; n < run.count; ++n, ++at) result.push_back(&*at);
   }
   return result;
 }
@@ -186,7 +189,7 @@ void ResourceCatalogue::Clear() {
   assetInfos_.reset();
   assetNames_ = ByteArena();
   lastDependencies_ = {};
-  assetPackages_.clear();
+  packageRuns_.clear();
   resourceInfos_.reset();
   m_ResourceGroups.clear();
 }

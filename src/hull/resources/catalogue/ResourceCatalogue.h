@@ -109,9 +109,15 @@ class ResourceCatalogue {
   // The dependencies of the asset added last, in assetNames_; last, so that the members before
   // keep their places for code built against them.
   std::span<const std::string_view> lastDependencies_;
-  // The package names the asset table's records point at, one for each run of assets of one
-  // package; replaced with the table, and outlives it.
-  std::deque<ResourceName> assetPackages_;
+  // A run of assets of one package added in a row, which follow one another in the table's order:
+  // the package name they point at, the first of them and how many.
+  struct PackageRun {
+    ResourceName package;
+    AssetInfoTable::const_iterator first;
+    std::size_t count = 0;
+  };
+  // The asset table's runs in order; replaced with the table, and outlives it.
+  std::deque<PackageRun> packageRuns_;
 };
 
 }  // namespace hull
