@@ -50,17 +50,26 @@ TEST(ByteArenaTest, LargeBlockAllocatorBacksAGrowingVector) {
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(numbers.data()) % (std::size_t{2} << 20), 0u);
 }
 
-// A block of 512 KiB or more takes whole large pages, and every byte of its capacity is its own
-// (the address sanitizer checks the writes); a smaller one is as asked.
+// A block of 2 MiB or more takes whole large pages, and every byte of its capacity is its own (the
+// address sanitizer checks the writes); a smaller one is as asked. A block its owner fills is
+// asked for as whole large pages from 512 KiB.
 TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
   constexpr std::size_t kPage = std::size_t{2} << 20;
   const struct {
     std::size_t size;
     std::size_t capacity;
-  } cases[] = {{1, 1}, {(512 << 10) - 1, (512 << 10) - 1}, {512 << 10, kPage}, {kPage, kPage}, {kPage + 1, 2 * kPage}};
+    std::size_t filled;
+  } cases[] = {{1, 1, 1},
+               {(512 << 10) - 1, (512 << 10) - 1, (512 << 10) - 1},
+               {512 << 10, 512 << 10, kPage},
+               {kPage - 1, kPage - 1, kPage},
+               {kPage, kPage, kPage},
+               {kPage + 1, 2 * kPage, 2 * kPage}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.size);
     ASSERT_EQ(LargeBlockCapacity(each.size), each.capacity);
+    ASSERT_EQ(FilledBlockSize(each.size), each.filled);
+    ASSERT_EQ(LargeBlockCapacity(each.filled), each.filled);
     auto* block = static_cast<unsigned char*>(AllocateLargeBlock(each.size, 8));
     if (each.capacity >= kPage) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kPage, 0u);

@@ -302,7 +302,7 @@ class OrderedTable {
 
   void AddBlock(std::size_t count) {
     // A block that takes whole large pages fills them with nodes.
-    count = (LargeBlockCapacity(Block::Offset() + count * sizeof(Node)) - Block::Offset()) / sizeof(Node);
+    count = (FilledBlockSize(Block::Offset() + count * sizeof(Node)) - Block::Offset()) / sizeof(Node);
     void* memory = AllocateLargeBlock(Block::Offset() + count * sizeof(Node), kBlockAlign);
     Block* block = static_cast<Block*>(memory);
     block->count = count;

@@ -77,7 +77,7 @@ class ByteArena {
   // Blocks double up to a ceiling, so that a large owner takes few blocks and a small one little memory.
   void AddBlock(std::size_t atLeast) {
     const std::size_t size =
-        LargeBlockCapacity(std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock)));
+        FilledBlockSize(std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock)));
     auto* memory = static_cast<std::byte*>(AllocateLargeBlock(size, alignof(std::max_align_t)));
     auto* block = reinterpret_cast<Block*>(memory);
     block->older = newest_;

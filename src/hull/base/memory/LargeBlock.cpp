@@ -11,22 +11,28 @@ namespace hull {
 
 namespace {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
-// From this size on a block takes whole large pages. A fresh large page costs about as much as
-// 30 to 40 small ones, so a block of 512 KiB (128 small pages) gains by it even when it never
-// fills its last page, which it keeps at no cost beyond the memory.
-constexpr std::size_t kLargePagesFrom = std::size_t{512} << 10;
+// From this size on a block its owner fills is asked for as whole large pages. A fresh large page
+// costs about as much as 30 to 40 small ones, so a block of 512 KiB (128 small pages) gains by it.
+constexpr std::size_t kFilledInLargePagesFrom = std::size_t{512} << 10;
 
 bool TakesLargePages(std::size_t size) {
-  return size >= kLargePagesFrom;
+  return size >= kLargePage;
 }
 std::size_t AlignmentFor(std::size_t size, std::size_t align) {
   return TakesLargePages(size) ? std::max(align, kLargePage) : align;
 }
+std::size_t WholeLargePages(std::size_t size) {
+  if (size > static_cast<std::size_t>(-1) - kLargePage) return size;
+  return (size + kLargePage - 1) / kLargePage * kLargePage;
+}
 }  // namespace
 
 std::size_t LargeBlockCapacity(std::size_t size) noexcept {
-  if (!TakesLargePages(size) || size > static_cast<std::size_t>(-1) - kLargePage) return size;
-  return (size + kLargePage - 1) / kLargePage * kLargePage;
+  return TakesLargePages(size) ? WholeLargePages(size) : size;
+}
+
+std::size_t FilledBlockSize(std::size_t size) noexcept {
+  return size >= kFilledInLargePagesFrom ? WholeLargePages(size) : size;
 }
 
 void* AllocateLargeBlock(std::size_t size, std::size_t align) {
