@@ -51,9 +51,9 @@ void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept {
   if (block == nullptr) return;
   const std::size_t alignment = AlignmentFor(size, align);
   if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    ::operator delete(block, LargeBlockCapacity(size), std::align_val_t(alignment));
+    ::operator delete(block, std::align_val_t(alignment));
   } else {
-    ::operator delete(block, LargeBlockCapacity(size));
+    ::operator delete(block);
   }
 }
 
