@@ -210,6 +210,26 @@ struct NameOf {
   const std::string& operator()(const Named& named) const { return named.name; }
 };
 
+// Nodes of 104 bytes, reserved for about a megabyte: their block is asked for as a whole large page
+// (aligned to 2 MiB), though its node count alone takes a little less than one; all of them read
+// back after a clear and a teardown of the table (the address sanitizer checks the block's bounds).
+TEST(OrderedMapTest, AReservedMegabyteOfNodesTakesAWholeLargePage) {
+  struct Payload {
+    std::int64_t values[10];
+  };
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  for (int round = 0; round < 2; ++round) {
+    OrderedMap<std::int64_t, Payload> table;
+    table.reserve(10000);
+    for (std::int64_t i = 0; i < 20000; ++i) table.try_emplace(i, Payload{{i, i, i, i, i, i, i, i, i, i}});
+    const auto first = reinterpret_cast<std::uintptr_t>(&*table.begin());
+    EXPECT_LT(first % kLargePage, 64u);
+    std::int64_t expected = 0;
+    for (const auto& [key, payload] : table) ASSERT_EQ(payload.values[9], expected++);
+    if (round == 0) table.clear();
+  }
+}
+
 TEST(OrderedIndexTest, KeysValuesByTheirOwnNameAndLeavesARefusedValueUntouched) {
   OrderedIndex<std::string, Named, NameOf> index;
   const std::string longName = "a name too long for the small-string buffer of the library";

@@ -300,10 +300,14 @@ class OrderedTable {
     mask_ = mask;
   }
 
+  // A block asked for as whole large pages fills them with nodes; it is allocated, and freed, at
+  // the size of those pages, which its node count alone may fall a node short of.
+  static std::size_t BlockBytes(std::size_t count) { return FilledBlockSize(Block::Offset() + count * sizeof(Node)); }
+
   void AddBlock(std::size_t count) {
-    // A block that takes whole large pages fills them with nodes.
-    count = (FilledBlockSize(Block::Offset() + count * sizeof(Node)) - Block::Offset()) / sizeof(Node);
-    void* memory = AllocateLargeBlock(Block::Offset() + count * sizeof(Node), kBlockAlign);
+    const std::size_t bytes = BlockBytes(count);
+    count = (bytes - Block::Offset()) / sizeof(Node);
+    void* memory = AllocateLargeBlock(bytes, kBlockAlign);
     Block* block = static_cast<Block*>(memory);
     block->count = count;
     block->used = 0;
@@ -381,7 +385,7 @@ class OrderedTable {
   static void FreeBlocks(Block* block) noexcept {
     while (block != nullptr) {
       Block* next = block->next;
-      FreeLargeBlock(block, Block::Offset() + block->count * sizeof(Node), kBlockAlign);
+      FreeLargeBlock(block, BlockBytes(block->count), kBlockAlign);
       block = next;
     }
   }
