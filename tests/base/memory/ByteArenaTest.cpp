@@ -43,13 +43,6 @@ TEST(ByteArenaTest, PiecesStayAlignedAndWholeAcrossBlocks) {
   EXPECT_EQ(std::to_integer<unsigned char>(pieces.back().at[0]), pieces.back().fill);
 }
 
-TEST(ByteArenaTest, LargeBlockAllocatorBacksAGrowingVector) {
-  std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> numbers;
-  for (std::uint32_t i = 0; i < 3'000'000; ++i) numbers.push_back(i * 7);
-  for (std::uint32_t i = 0; i < numbers.size(); i += 1009) ASSERT_EQ(numbers[i], i * 7);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(numbers.data()) % (std::size_t{2} << 20), 0u);
-}
-
 // A block of 2 MiB or more takes whole large pages, and every byte of its capacity is its own (the
 // address sanitizer checks the writes); a smaller one is as asked. A block its owner fills is
 // asked for as whole large pages from 512 KiB.

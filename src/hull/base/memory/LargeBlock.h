@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
 
 namespace hull {
 
@@ -21,24 +20,5 @@ std::size_t LargeBlockCapacity(std::size_t size) noexcept;
 /// than as many small ones. A buffer that may stay partly empty, or is soon given back, asks for
 /// what it needs instead: a large page is resident as a whole.
 std::size_t FilledBlockSize(std::size_t size) noexcept;
-
-/// The allocator of containers that may grow large, such as a downloaded body: their storage
-/// comes from AllocateLargeBlock.
-template <class T>
-struct LargeBlockAllocator {
-  using value_type = T;
-  LargeBlockAllocator() = default;
-  template <class U>
-  LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
-  T* allocate(std::size_t count) {
-    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(AllocateLargeBlock(count * sizeof(T), alignof(T)));
-  }
-  void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T), alignof(T)); }
-  template <class U>
-  friend bool operator==(const LargeBlockAllocator&, const LargeBlockAllocator<U>&) noexcept {
-    return true;
-  }
-};
 
 }  // namespace hull
