@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/io/FileStream.h"
 #include "hull/base/text/Text.h"
 #include "hull/engine/files/OsFileSystem.h"
 #include "hull/engine/web/ByteBlock.h"
@@ -24,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 // copy. Their buffer is a ByteBlock, which starts on a page: the system's copy from its cache into a
 // buffer that is not aligned to a cache line measured more than twice as slow.
 constexpr std::size_t kFileChunk = 256 * 1024;
+// A file body at least this long is first offered whole, as a view of the file (OnBody), where the
+// request allows it: neither read into a buffer nor copied out of it, and held in the system's
+// cache rather than in fresh memory. Below it, the view's set-up costs more than the copy.
+constexpr std::int64_t kLeastViewed = std::int64_t{1} << 20;
 
 std::string Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -90,6 +95,7 @@ struct Transfer {
   std::int64_t fileLeft = 0;
   ByteBlock fileChunk;       // the read buffer: its room, reserved once
   std::size_t fileHeld = 0;  // bytes read into fileChunk and not yet taken
+  bool fileOffered = false;  // the body was offered whole, or is too short to be
 };
 
 // Calls the listener unless the transfer was aborted.
@@ -362,7 +368,28 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
   Notify(t, [&](IWebTransferListener& l) { l.OnResponse(0, t.headers); });
 }
 
+// Offers the rest of a local file whole, as a view of it; true when the listener took it.
+bool OfferFileView(Transfer& t) {
+  t.fileOffered = true;
+  const auto* stream = dynamic_cast<const FileStream*>(t.file.get());
+  if (!t.spec.mayViewFile || !stream || t.fileLeft < kLeastViewed) return false;
+  ByteBlock view;
+  try {
+    view = ByteBlock::MapFile(*stream, stream->Position(), static_cast<std::size_t>(t.fileLeft));
+  } catch (const std::exception&) {
+    return false;  // read as usual, which reports what is wrong with the file
+  }
+  bool taken = false;
+  Notify(t, [&](IWebTransferListener& l) { taken = l.OnBody(view); });
+  return taken;
+}
+
 void CurlWebClient::Core::StepFile(Transfer& t) {
+  if (!t.fileOffered && OfferFileView(t)) {
+    t.fileLeft = 0;
+    Finish(t, WebResult::Success, 0, "");
+    return;
+  }
   try {
     if (t.fileHeld == 0 && t.fileLeft > 0) {
       if (t.fileChunk.Capacity() == 0) {
