@@ -202,6 +202,40 @@ TEST(OrderedMapTest, TextKeysAreFoundByAView) {
   EXPECT_FALSE(map.contains(view.substr(1)));
 }
 
+// Names alike but for a few characters, as a game's asset paths are, and every prefix of one text
+// (each length takes its own way through the hash): no two hashes are the same, and both the low
+// bits (where the index places a key) and the high bits fill their buckets evenly.
+TEST(OrderedMapTest, TextHashesOfSimilarNamesDifferAndSpreadEvenly) {
+  std::vector<std::string> names;
+  for (int p = 0; p < 10000; ++p) {
+    for (int a = 0; a < 10; ++a) names.push_back("Assets/Game/package" + std::to_string(p) + "/a" + std::to_string(a));
+  }
+  const std::string text = "Assets/BundleRes/Lobby/Prefabs/Panel_Main.prefab";
+  for (std::size_t length = 0; length <= text.size(); ++length) names.push_back(text.substr(0, length));
+  for (int c = 0; c < 256; ++c) names.push_back(std::string(1, static_cast<char>(c)));
+  names.push_back(std::string(3, '\0'));
+  names.push_back(std::string(17, '\0'));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+
+  std::vector<std::uint64_t> hashes;
+  for (const std::string& name : names) hashes.push_back(detail::HashText(name));
+  std::sort(hashes.begin(), hashes.end());
+  EXPECT_EQ(std::adjacent_find(hashes.begin(), hashes.end()), hashes.end());
+
+  constexpr std::size_t kBuckets = 1024;
+  std::vector<int> low(kBuckets), high(kBuckets);
+  for (const std::uint64_t hash : hashes) {
+    ++low[hash % kBuckets];
+    ++high[hash >> 54];
+  }
+  const double mean = static_cast<double>(hashes.size()) / kBuckets;
+  EXPECT_LT(*std::max_element(low.begin(), low.end()), 1.5 * mean);
+  EXPECT_GT(*std::min_element(low.begin(), low.end()), 0.5 * mean);
+  EXPECT_LT(*std::max_element(high.begin(), high.end()), 1.5 * mean);
+  EXPECT_GT(*std::min_element(high.begin(), high.end()), 0.5 * mean);
+}
+
 struct Named {
   std::string name;
   std::unique_ptr<int> value;
