@@ -275,9 +275,87 @@ TEST(OrderedIndexTest, KeysValuesByTheirOwnNameAndLeavesARefusedValueUntouched) 
   EXPECT_EQ(*again.value, 3);
   EXPECT_EQ(*index.find(longName)->value, 1);
   EXPECT_EQ(*index.find("b")->value, 2);
-  index.erase(longName);
-  EXPECT_EQ(index.size(), 1u);
-  EXPECT_EQ(index.begin()->name, "b");
+  EXPECT_EQ(index.find("c"), index.end());
+
+  // Cleared, it keeps nothing and takes values again.
+  index.clear();
+  EXPECT_TRUE(index.empty());
+  EXPECT_EQ(index.find("b"), index.end());
+  EXPECT_TRUE(index.insert(Named{"c", std::make_unique<int>(4)}).second);
+  EXPECT_TRUE(index.insert(Named{longName, std::make_unique<int>(5)}).second);
+  ASSERT_EQ(index.size(), 2u);
+  EXPECT_EQ(index.begin()->name, "c");
+  EXPECT_EQ(*index.find(longName)->value, 5);
+}
+
+struct CrowdedText {
+  std::size_t operator()(const std::string& text) const { return text.size() % 3; }
+};
+
+// Values stay where they were put while blocks are added, in the order they came, and are found
+// whether hashes spread or crowd into one run of the index; copies are equal and apart, and a
+// table moved from is empty.
+template <class Hash>
+void IndexKeepsPlacesAndOrder() {
+  OrderedIndex<std::string, Named, NameOf, Hash> index;
+  std::vector<const Named*> places;
+  for (int i = 0; i < 3000; ++i) {
+    const auto [at, added] = index.insert(Named{"key" + std::to_string(i), std::make_unique<int>(i)});
+    ASSERT_TRUE(added);
+    places.push_back(&*at);
+    EXPECT_FALSE(index.insert(Named{"key" + std::to_string(i / 2), nullptr}).second);
+  }
+  ASSERT_EQ(index.size(), places.size());
+  int next = 0;
+  for (const Named& named : index) {
+    ASSERT_EQ(&named, places[next]);
+    ASSERT_EQ(*named.value, next++);
+  }
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(&*index.find("key" + std::to_string(i)), places[i]);
+  EXPECT_FALSE(index.contains("key3000"));
+  std::vector<int> backwards;
+  for (auto it = index.end(); it != index.begin();) backwards.push_back(*(--it)->value);
+  EXPECT_EQ(backwards.front(), 2999);
+  EXPECT_EQ(backwards.back(), 0);
+
+  OrderedIndex<std::string, Named, NameOf, Hash> moved(std::move(index));
+  EXPECT_TRUE(index.empty());
+  EXPECT_EQ(index.begin(), index.end());
+  EXPECT_EQ(&*moved.find("key1234"), places[1234]);
+  index = std::move(moved);
+  EXPECT_EQ(*index.find("key2999")->value, 2999);
+}
+
+TEST(OrderedIndexTest, ValuesKeepTheirPlacesAndOrderWithSpreadAndCrowdedHashes) {
+  IndexKeepsPlacesAndOrder<detail::DefaultHash<std::string>>();
+  IndexKeepsPlacesAndOrder<CrowdedText>();
+}
+
+TEST(OrderedIndexTest, AReservedTableTakesOneBlockAndCopiesAreApart) {
+  struct Text {
+    std::string name;
+  };
+  struct TextOf {
+    const std::string& operator()(const Text& text) const { return text.name; }
+  };
+  OrderedIndex<std::string, Text, TextOf> index;
+  index.reserve(1000);
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = "Assets/" + std::to_string(i);
+    const std::size_t hash = index.HashFor(name);
+    index.insert(Text{name}, hash);
+  }
+  const Text* first = &*index.begin();
+  int i = 0;
+  for (const Text& text : index) ASSERT_EQ(&text, first + i++);
+
+  auto copy = index;
+  copy.insert(Text{"only in the copy"});
+  EXPECT_EQ(copy.size(), 1001u);
+  EXPECT_EQ(index.size(), 1000u);
+  EXPECT_FALSE(index.contains("only in the copy"));
+  EXPECT_EQ(copy.find("Assets/999")->name, "Assets/999");
+  EXPECT_NE(&*copy.find("Assets/999"), &*index.find("Assets/999"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -576,24 +577,315 @@ class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, E
 };
 
 /// A hash table of values that carry their own key, read by `KeyOf` (a function object returning
-/// a reference to the key inside the value), iterating in insertion order with the iterator
-/// guarantees of OrderedMap. It stores each key once, inside its value.
+/// the key, or a view of it, from inside the value), in insertion order. It stores each key once,
+/// inside its value, and values are only ever added: they lie one after another in a few blocks,
+/// each twice the one before, and never move, so references, pointers and iterators stay valid
+/// until clear or the table goes, and iterating walks the blocks in order. An open-addressed index
+/// of 8-byte slots (32 bits of the key's hash and the value's number), at most three-quarters
+/// full, finds a key with one hash and mostly one comparison. At most 2^32 - 2 values.
 template <class K, class V, class KeyOf, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
-class OrderedIndex : public detail::OrderedTable<K, V, KeyOf, Hash, Eq> {
-  using Base = detail::OrderedTable<K, V, KeyOf, Hash, Eq>;
+class OrderedIndex {
+  template <bool Const>
+  class Iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = V;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const V*, V*>;
+    using reference = std::conditional_t<Const, const V&, V&>;
+
+    Iterator() = default;
+    template <bool C = Const, class = std::enable_if_t<C>>
+    Iterator(const Iterator<false>& other) : table_(other.table_), number_(other.number_) {}
+
+    reference operator*() const { return table_->At(number_); }
+    pointer operator->() const { return &table_->At(number_); }
+    Iterator& operator++() {
+      ++number_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++number_;
+      return old;
+    }
+    Iterator& operator--() {
+      --number_;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator old = *this;
+      --number_;
+      return old;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) {
+      return a.table_ == b.table_ && a.number_ == b.number_;
+    }
+
+   private:
+    friend class OrderedIndex;
+    friend class Iterator<!Const>;
+    Iterator(const OrderedIndex* table, std::size_t number) : table_(table), number_(number) {}
+    const OrderedIndex* table_ = nullptr;
+    std::size_t number_ = 0;
+  };
 
  public:
-  using typename Base::const_iterator;
-  using typename Base::iterator;
+  using key_type = K;
+  using value_type = V;
+  using size_type = std::size_t;
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
+
+  OrderedIndex() noexcept = default;
+  OrderedIndex(const OrderedIndex& other) {
+    reserve(other.size_);
+    for (const V& value : other) Append(Hashed(KeyOf{}(value)), value);
+  }
+  OrderedIndex(OrderedIndex&& other) noexcept { Steal(other); }
+  OrderedIndex& operator=(const OrderedIndex& other) {
+    if (this != &other) {
+      OrderedIndex copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
+  OrderedIndex& operator=(OrderedIndex&& other) noexcept {
+    if (this != &other) {
+      Release();
+      Steal(other);
+    }
+    return *this;
+  }
+  ~OrderedIndex() { Release(); }
+
+  void swap(OrderedIndex& other) noexcept {
+    OrderedIndex held(std::move(other));
+    other.Steal(*this);
+    Steal(held);
+  }
+
+  iterator begin() noexcept { return iterator(this, 0); }
+  iterator end() noexcept { return iterator(this, size_); }
+  const_iterator begin() const noexcept { return const_iterator(this, 0); }
+  const_iterator end() const noexcept { return const_iterator(this, size_); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  size_type size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  /// Makes room for `count` values, so that adding them neither grows the index nor, on an empty
+  /// table, takes more than one block.
+  void reserve(size_type count) {
+    if (count > kMostValues) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
+    GrowIndexFor(count);
+    if (blockCount_ == 0) firstShift_ = ShiftFor(count);
+    while (capacity_ < count) AddBlock();
+  }
+
+  /// Also takes any key that `Hash` and `Eq` accept when both are transparent.
+  template <class Q = K>
+  iterator find(const Q& key) {
+    return iterator(this, FindNumber(AsKey(key)));
+  }
+  template <class Q = K>
+  const_iterator find(const Q& key) const {
+    return const_iterator(this, FindNumber(AsKey(key)));
+  }
+  template <class Q = K>
+  bool contains(const Q& key) const {
+    return FindNumber(AsKey(key)) != size_;
+  }
+
+  /// The hash under which `key` is filed. The index slot where its search starts is fetched into
+  /// the cache meanwhile, so that a caller with other work to do before it inserts `key` (passing
+  /// this hash) doesn't wait for the memory then.
+  template <class Q = K>
+  std::size_t HashFor(const Q& key) const {
+    const std::uint32_t hash = Hashed(AsKey(key));
+    if (slots_ != nullptr) __builtin_prefetch(&slots_[hash & mask_]);
+    return hash;
+  }
 
   /// Adds `value` at the end unless a value with its key is present, which is left as it is and
   /// `value` untouched; the flag tells whether it was added.
-  std::pair<iterator, bool> insert(V&& value) { return this->EmplaceNew(KeyOf{}(value), std::move(value)); }
-  std::pair<iterator, bool> insert(const V& value) { return this->EmplaceNew(KeyOf{}(value), value); }
+  std::pair<iterator, bool> insert(V&& value) {
+    const auto& key = KeyOf{}(value);
+    return Emplace(key, Hashed(key), std::move(value));
+  }
+  std::pair<iterator, bool> insert(const V& value) {
+    const auto& key = KeyOf{}(value);
+    return Emplace(key, Hashed(key), value);
+  }
   /// insert with the hash that HashFor gave for the key of `value`.
   std::pair<iterator, bool> insert(V&& value, std::size_t hash) {
-    return this->EmplaceHashed(KeyOf{}(value), hash, std::move(value));
+    return Emplace(KeyOf{}(value), static_cast<std::uint32_t>(hash), std::move(value));
   }
+
+  /// Empties the table; it keeps its blocks and index for the values that come next.
+  void clear() noexcept {
+    DestroyValues();
+    if (slots_ != nullptr) std::fill(slots_, slots_ + mask_ + 1, Slot{});
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t number = 0;  // the value's number + 1; 0 for an empty slot
+  };
+  static constexpr size_type kMostValues = 0xFFFFFFFEu;
+  static constexpr std::size_t kMostBlocks = 40;
+  static constexpr unsigned kLeastShift = 3;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+  static constexpr bool kTransparent = requires {
+    typename Hash::is_transparent;
+    typename Eq::is_transparent;
+  };
+  template <class Q>
+  static decltype(auto) AsKey(const Q& key) {
+    if constexpr (kTransparent || std::is_same_v<Q, K>) {
+      return (key);
+    } else {
+      return K(key);
+    }
+  }
+
+  // The high half of the caller's hash spread over 64 bits; the index places a key by its low bits.
+  template <class Q>
+  static std::uint32_t Hashed(const Q& key) {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(mixed >> 32);
+  }
+
+  // Block k holds (1 << firstShift_) << k values: the value of number n is found by shifts.
+  V& At(size_type number) const {
+    const size_type run = (number >> firstShift_) + 1;
+    const auto block = static_cast<unsigned>(std::bit_width(run) - 1);
+    return blocks_[block][number - (((size_type{1} << block) - 1) << firstShift_)];
+  }
+  static unsigned ShiftFor(size_type count) {
+    return std::max(kLeastShift, static_cast<unsigned>(std::bit_width(count > 1 ? count - 1 : 1)));
+  }
+  size_type BlockCount(std::size_t block) const { return (size_type{1} << firstShift_) << block; }
+  static std::size_t BlockBytes(size_type count) { return FilledBlockSize(count * sizeof(V)); }
+
+  void AddBlock() {
+    if (blockCount_ == kMostBlocks) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
+    const size_type count = BlockCount(blockCount_);
+    blocks_[blockCount_] = static_cast<V*>(AllocateLargeBlock(BlockBytes(count), alignof(V)));
+    ++blockCount_;
+    capacity_ += count;
+  }
+
+  template <class Q>
+  std::size_t FindSlot(const Q& key, std::uint32_t hash) const {
+    std::size_t at = hash & mask_;
+    while (slots_[at].number != 0) {
+      if (slots_[at].hash == hash && Eq{}(KeyOf{}(At(slots_[at].number - 1)), key)) return at;
+      at = (at + 1) & mask_;
+    }
+    return at;
+  }
+  template <class Q>
+  size_type FindNumber(const Q& key) const {
+    if (slots_ == nullptr) return size_;
+    const Slot& slot = slots_[FindSlot(key, Hashed(key))];
+    return slot.number != 0 ? slot.number - 1 : size_;
+  }
+
+  // Keeps the index at most three-quarters full; true when it was made anew.
+  bool GrowIndexFor(size_type count) {
+    std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
+    if (count * 4 <= wanted * 3) return false;
+    if (wanted == 0) wanted = 8;
+    while (count * 4 > wanted * 3) wanted *= 2;
+    Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
+    std::uninitialized_fill_n(slots, wanted, Slot{});
+    const std::size_t mask = wanted - 1;
+    for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
+      if (slots_[i].number == 0) continue;
+      std::size_t at = slots_[i].hash & mask;
+      while (slots[at].number != 0) at = (at + 1) & mask;
+      slots[at] = slots_[i];
+    }
+    FreeSlots();
+    slots_ = slots;
+    mask_ = mask;
+    return true;
+  }
+
+  template <class Q, class Arg>
+  std::pair<iterator, bool> Emplace(const Q& key, std::uint32_t hash, Arg&& value) {
+    if (slots_ == nullptr) return {iterator(this, Append(hash, std::forward<Arg>(value))), true};
+    const std::size_t at = FindSlot(key, hash);
+    if (slots_[at].number != 0) return {iterator(this, slots_[at].number - 1), false};
+    // The key is not read again: the new value may have taken it over.
+    return {iterator(this, Append(hash, std::forward<Arg>(value), at)), true};
+  }
+
+  // Adds a value whose key is absent; `at` is the empty slot where a search for the key ended, if
+  // there was one. Gives the value's number.
+  template <class Arg>
+  size_type Append(std::uint32_t hash, Arg&& value, std::size_t at = kNoSlot) {
+    if (size_ == kMostValues) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
+    if (GrowIndexFor(size_ + 1)) at = kNoSlot;
+    if (size_ == capacity_) AddBlock();
+    ::new (static_cast<void*>(&At(size_))) V(std::forward<Arg>(value));
+    if (at == kNoSlot) {
+      at = hash & mask_;
+      while (slots_[at].number != 0) at = (at + 1) & mask_;
+    }
+    slots_[at] = Slot{hash, static_cast<std::uint32_t>(size_ + 1)};
+    return size_++;
+  }
+
+  void DestroyValues() noexcept {
+    if constexpr (!std::is_trivially_destructible_v<V>) {
+      size_type left = size_;
+      for (std::size_t block = 0; left > 0; ++block) {
+        const size_type count = std::min(left, BlockCount(block));
+        for (V *value = blocks_[block], *last = value + count; value != last; ++value) value->~V();
+        left -= count;
+      }
+    }
+    size_ = 0;
+  }
+
+  void FreeSlots() noexcept {
+    if (slots_ != nullptr) FreeLargeBlock(slots_, (mask_ + 1) * sizeof(Slot), alignof(Slot));
+  }
+
+  void Release() noexcept {
+    DestroyValues();
+    for (std::size_t block = 0; block < blockCount_; ++block) {
+      FreeLargeBlock(blocks_[block], BlockBytes(BlockCount(block)), alignof(V));
+    }
+    FreeSlots();
+    blockCount_ = 0;
+    capacity_ = 0;
+    slots_ = nullptr;
+    mask_ = 0;
+  }
+
+  // Takes over everything of `other`, which is left empty; this table must hold nothing.
+  void Steal(OrderedIndex& other) noexcept {
+    std::copy(other.blocks_, other.blocks_ + other.blockCount_, blocks_);
+    blockCount_ = std::exchange(other.blockCount_, 0);
+    firstShift_ = other.firstShift_;
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    slots_ = std::exchange(other.slots_, nullptr);
+    mask_ = std::exchange(other.mask_, 0);
+  }
+
+  V* blocks_[kMostBlocks] = {};
+  std::size_t blockCount_ = 0;
+  unsigned firstShift_ = kLeastShift;
+  size_type size_ = 0;
+  size_type capacity_ = 0;
+  Slot* slots_ = nullptr;
+  std::size_t mask_ = 0;
 };
 
 }  // namespace hull
