@@ -1,6 +1,7 @@
 #include "hull/resources/catalogue/ResourceName.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "hull/base/error/Error.h"
 
@@ -44,20 +45,29 @@ const std::optional<std::string> ResourceName::kNoVariant;
 ResourceName::ResourceName(NullableText name, NullableText variant) {
   if (name.IsMissingOrEmpty()) throw ArgumentError("Resource name is invalid.");
   if (variant.IsMissing()) {
-    auto parts = std::make_shared<Parts>();
+    auto parts = std::make_unique<Parts>();
     parts->name = std::string(name.View());
     parts->hash = HashText(parts->name);
-    parts_ = std::move(parts);
+    parts_ = parts.release();
     return;
   }
-  auto parts = std::make_shared<VariedParts>();
+  auto parts = std::make_unique<VariedParts>();
   parts->name = std::string(name.View());
   parts->varied = true;
   parts->variant = std::string(variant.View());
   parts->hash = HashText(parts->name) ^ HashText(*parts->variant);
   parts->fullName.reserve(parts->name.size() + 1 + parts->variant->size());
   parts->fullName.append(parts->name).append(1, '.').append(*parts->variant);
-  parts_ = std::move(parts);
+  parts_ = parts.release();
+}
+
+void ResourceName::Drop(const Parts* parts) noexcept {
+  if (parts->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (parts->varied) {
+    delete static_cast<const VariedParts*>(parts);
+  } else {
+    delete parts;
+  }
 }
 
 bool ResourceName::Equals(const ResourceName& other) const {

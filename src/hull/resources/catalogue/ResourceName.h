@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,14 @@ class ResourceName {
   /// `variant` means the package has none.
   ResourceName(NullableText name, NullableText variant);
 
-  ResourceName(const ResourceName&) = default;
-  ResourceName& operator=(const ResourceName&) = default;
+  ResourceName(const ResourceName& other) noexcept : parts_(other.parts_) { Hold(parts_); }
+  ResourceName& operator=(const ResourceName& other) noexcept {
+    Hold(other.parts_);  // first, for a name assigned to itself
+    Drop(parts_);
+    parts_ = other.parts_;
+    return *this;
+  }
+  ~ResourceName() { Drop(parts_); }
 
   const std::string& Name() const { return parts_->name; }
   const std::optional<std::string>& Variant() const {
@@ -56,19 +63,26 @@ class ResourceName {
  private:
   // Shared by every copy: a name is copied into many tables, and a copy then costs no allocation.
   // Copies leave their source as it was (there is no moving), so no name is ever empty.
-  // Most packages have no variant, and their names then take only these parts.
+  // Most packages have no variant, and their names then take only these parts. The parts count
+  // their holders themselves, so that a name is one pointer: the catalogue holds several copies
+  // of every package's name, and one in each asset record it doesn't share.
   struct Parts {
     std::string name;
     std::int32_t hash = 0;
     bool varied = false;
+    // Counted as shared ownership is, so that copies may go on any thread.
+    mutable std::atomic<std::uint32_t> holders{1};
   };
   struct VariedParts : Parts {
     std::optional<std::string> variant;
     // "Name.Variant".
     std::string fullName;
   };
+  static void Hold(const Parts* parts) noexcept { parts->holders.fetch_add(1, std::memory_order_relaxed); }
+  static void Drop(const Parts* parts) noexcept;
+
   static const std::optional<std::string> kNoVariant;
-  std::shared_ptr<const Parts> parts_;
+  const Parts* parts_;
 };
 
 /// The text order of resource names: letters compare without regard to case first, so "ab" comes
