@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class ResourceGroup final : public IResourceGroup {
   /// Adds the package to the set and the lengths to the sums; the sums grow also for a package
   /// already in the set. For the catalogue and the list readers.
   void AddResource(const ResourceName& resourceName, std::int32_t length, std::int32_t zipLength);
+  /// Makes room for `count` packages in all, so that adding that many grows nothing. For the list
+  /// readers, which know how many packages come.
+  void Reserve(std::size_t count) { m_ResourceNames.reserve(count); }
 
  private:
   Ref<const ResourceInfoTable> m_ResourceInfos;

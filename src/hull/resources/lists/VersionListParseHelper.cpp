@@ -211,6 +211,7 @@ class CatalogueListReader {
 
   void ParseResourceGroup(const std::vector<ResourceLength>& lengths, std::int32_t resourceCount) {
     ResourceGroup& all = catalogue_.GetOrAddResourceGroup("");
+    all.Reserve(static_cast<std::size_t>(all.TotalCount()) + lengths.size());
     for (const ResourceLength& each : lengths) {
       if (catalogue_.IsUsable(each.ResourceName()))
         all.AddResource(each.ResourceName(), each.Length(), each.ZipLength());
