@@ -77,13 +77,8 @@ AssetInfo::AssetInfo(AssetInfo&& other) noexcept
 }
 
 void AssetInfo::ReleaseOwnNames() noexcept {
-  if (!KeepsOwnNames()) return;
   delete[] OwnNames();
   ownResourceName_.~ResourceName();
-}
-
-AssetInfo::~AssetInfo() {
-  ReleaseOwnNames();
 }
 
 AssetInfo& AssetInfo::operator=(const AssetInfo& other) {
@@ -97,7 +92,7 @@ AssetInfo& AssetInfo::operator=(const AssetInfo& other) {
 
 AssetInfo& AssetInfo::operator=(AssetInfo&& other) noexcept {
   if (this != &other) {
-    ReleaseOwnNames();
+    if (KeepsOwnNames()) ReleaseOwnNames();
     ::new (this) AssetInfo(std::move(other));
   }
   return *this;

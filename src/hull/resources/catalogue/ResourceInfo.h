@@ -84,7 +84,10 @@ class AssetInfo {
   AssetInfo(AssetInfo&& other) noexcept;
   AssetInfo& operator=(const AssetInfo& other);
   AssetInfo& operator=(AssetInfo&& other) noexcept;
-  ~AssetInfo();
+  // Inline: a record over the catalogue's text has nothing to drop, and the catalogue drops many.
+  ~AssetInfo() {
+    if (KeepsOwnNames()) ReleaseOwnNames();
+  }
 
   std::string_view AssetName() const { return {name_, nameSize_}; }
   const hull::ResourceName& ResourceName() const { return *resourceName_; }
@@ -116,6 +119,7 @@ class AssetInfo {
     return dependencyCount_ > 0 ? reinterpret_cast<const std::byte*>(dependencies_)
                                 : reinterpret_cast<const std::byte*>(name_);
   }
+  // For a record that keeps its own names.
   void ReleaseOwnNames() noexcept;
 
   /// Copies the names into `memory`, of NamesSize bytes and aligned for views; gives the views of

@@ -61,8 +61,7 @@ ResourceName::ResourceName(NullableText name, NullableText variant) {
   parts_ = parts.release();
 }
 
-void ResourceName::Drop(const Parts* parts) noexcept {
-  if (parts->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void ResourceName::Free(const Parts* parts) noexcept {
   if (parts->varied) {
     delete static_cast<const VariedParts*>(parts);
   } else {

@@ -79,7 +79,10 @@ class ResourceName {
     std::string fullName;
   };
   static void Hold(const Parts* parts) noexcept { parts->holders.fetch_add(1, std::memory_order_relaxed); }
-  static void Drop(const Parts* parts) noexcept;
+  static void Drop(const Parts* parts) noexcept {
+    if (parts->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(parts);
+  }
+  static void Free(const Parts* parts) noexcept;
 
   static const std::optional<std::string> kNoVariant;
   const Parts* parts_;
