@@ -581,7 +581,7 @@ class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, E
 /// inside its value, and values are only ever added: they lie one after another in a few blocks,
 /// each twice the one before, and never move, so references, pointers and iterators stay valid
 /// until clear or the table goes, and iterating walks the blocks in order. An open-addressed index
-/// of 8-byte slots (32 bits of the key's hash and the value's number), at most three-quarters
+/// of 8-byte slots (32 bits of the key's hash and the value's number), at most seven-eighths
 /// full, finds a key with one hash and mostly one comparison. At most 2^32 - 2 values.
 template <class K, class V, class KeyOf, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
 class OrderedIndex {
@@ -794,12 +794,12 @@ class OrderedIndex {
     return slot.number != 0 ? slot.number - 1 : size_;
   }
 
-  // Keeps the index at most three-quarters full; true when it was made anew.
+  // Keeps the index at most seven-eighths full, as the other tables do; true when it was made anew.
   bool GrowIndexFor(size_type count) {
     std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
-    if (count * 4 <= wanted * 3) return false;
+    if (count * 8 <= wanted * 7) return false;
     if (wanted == 0) wanted = 8;
-    while (count * 4 > wanted * 3) wanted *= 2;
+    while (count * 8 > wanted * 7) wanted *= 2;
     Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
     std::uninitialized_fill_n(slots, wanted, Slot{});
     const std::size_t mask = wanted - 1;
