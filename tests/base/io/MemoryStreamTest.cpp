@@ -6,13 +6,10 @@
 #include <string>
 
 #include "hull/base/error/Error.h"
+#include "support/Bytes.h"
 
 namespace hull {
-namespace {
-std::string Text(std::span<const std::byte> bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-}  // namespace
+using test::Text;
 
 TEST(MemoryStreamTest, GrowsOverwritesAndFillsGapsWithZeros) {
   MemoryStream stream;

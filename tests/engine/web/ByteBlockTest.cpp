@@ -6,25 +6,14 @@
 #include <string>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/io/ByteStream.h"
 #include "hull/base/io/FileStream.h"
+#include "support/Bytes.h"
 #include "support/TempDir.h"
 
 namespace hull::engine {
-namespace {
-std::string Pattern(std::size_t size) {
-  std::string text(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
-  return text;
-}
-
-std::string Text(std::span<const std::byte> bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-std::span<const std::byte> Bytes(const std::string& text) {
-  return std::as_bytes(std::span<const char>(text.data(), text.size()));
-}
-}  // namespace
+using test::Pattern;
+using test::Text;
 
 TEST(ByteBlockTest, AFileViewHoldsItsBytesFromAnyOffsetAndIsWrittenPrivately) {
   test::TempDir dir;
@@ -45,7 +34,7 @@ TEST(ByteBlockTest, AFileViewHoldsItsBytesFromAnyOffsetAndIsWrittenPrivately) {
     std::memcpy(view.Data(), "HEAD", 4);
     ByteBlock moved = std::move(view);
     EXPECT_FALSE(view.IsMapped());
-    moved.Append(Bytes("tail"));
+    moved.Append(AsBytes("tail"));
     EXPECT_FALSE(moved.IsMapped());
     EXPECT_TRUE(Text(moved.Bytes()) == "HEAD" + content.substr(offset + 4, length - 4) + "tail");
     EXPECT_TRUE(test::ReadTestFile(dir / "list.bin") == content);

@@ -11,6 +11,7 @@
 #include "hull/base/io/ByteStream.h"
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/web/HeaderNames.h"
+#include "support/Bytes.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
@@ -18,15 +19,19 @@ namespace hull::engine {
 namespace {
 using namespace std::chrono_literals;
 
-std::string Pattern(std::size_t size) {
-  std::string text(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
-  return text;
-}
+using test::Pattern;
+using test::Text;
 
-std::string Text(std::span<const std::byte> bytes) {
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
+// Passes every event on to the listener it wraps, so that a wrapper overrides only what it changes.
+struct ForwardingListener : IWebTransferListener {
+  Ref<IWebTransferListener> inner;
+  void OnResponse(std::int64_t code, WebHeaders headers) override { inner->OnResponse(code, std::move(headers)); }
+  bool OnData(std::span<const std::byte> chunk) override { return inner->OnData(chunk); }
+  bool OnBody(ByteBlock& body) override { return inner->OnBody(body); }
+  void OnComplete(WebResult result, std::int64_t code, std::string error) override {
+    inner->OnComplete(result, code, std::move(error));
+  }
+};
 
 class WebRequestTest : public testing::Test {
  protected:
@@ -208,17 +213,12 @@ namespace {
 class CountingClient : public ForwardingWebClient {
  public:
   using ForwardingWebClient::ForwardingWebClient;
-  struct Listener : IWebTransferListener {
-    Ref<IWebTransferListener> inner;
+  struct Listener : ForwardingListener {
     std::atomic<std::size_t>* accepted;
-    void OnResponse(std::int64_t code, WebHeaders headers) override { inner->OnResponse(code, std::move(headers)); }
     bool OnData(std::span<const std::byte> chunk) override {
       bool taken = inner->OnData(chunk);
       if (taken) *accepted += chunk.size();
       return taken;
-    }
-    void OnComplete(WebResult result, std::int64_t code, std::string error) override {
-      inner->OnComplete(result, code, std::move(error));
     }
   };
   Ref<IWebTransfer> Start(WebRequestSpec spec, Ref<IWebTransferListener> listener) override {
@@ -267,17 +267,12 @@ class AnnouncingClient : public ForwardingWebClient {
  public:
   AnnouncingClient(Ref<IWebClient> inner, std::optional<std::string> length)
       : ForwardingWebClient(std::move(inner)), length_(std::move(length)) {}
-  struct Listener : IWebTransferListener {
-    Ref<IWebTransferListener> inner;
+  struct Listener : ForwardingListener {
     std::optional<std::string> length;
     void OnResponse(std::int64_t code, WebHeaders headers) override {
       std::erase_if(headers, [](const auto& header) { return SameHeaderName(header.first, "Content-Length"); });
       if (length) headers.emplace_back("Content-Length", *length);
       inner->OnResponse(code, std::move(headers));
-    }
-    bool OnData(std::span<const std::byte> chunk) override { return inner->OnData(chunk); }
-    void OnComplete(WebResult result, std::int64_t code, std::string error) override {
-      inner->OnComplete(result, code, std::move(error));
     }
   };
   Ref<IWebTransfer> Start(WebRequestSpec spec, Ref<IWebTransferListener> listener) override {
@@ -459,10 +454,8 @@ namespace {
 class ViewCountingClient : public ForwardingWebClient {
  public:
   using ForwardingWebClient::ForwardingWebClient;
-  struct Listener : IWebTransferListener {
-    Ref<IWebTransferListener> inner;
+  struct Listener : ForwardingListener {
     ViewCountingClient* owner = nullptr;
-    void OnResponse(std::int64_t code, WebHeaders headers) override { inner->OnResponse(code, std::move(headers)); }
     bool OnData(std::span<const std::byte> chunk) override {
       owner->chunkBytes += chunk.size();
       return inner->OnData(chunk);
@@ -471,9 +464,6 @@ class ViewCountingClient : public ForwardingWebClient {
       const bool taken = inner->OnBody(body);
       if (taken) ++owner->views;
       return taken;
-    }
-    void OnComplete(WebResult result, std::int64_t code, std::string error) override {
-      inner->OnComplete(result, code, std::move(error));
     }
   };
   Ref<IWebTransfer> Start(WebRequestSpec spec, Ref<IWebTransferListener> listener) override {

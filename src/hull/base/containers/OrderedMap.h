@@ -89,6 +89,21 @@ struct DefaultEq<std::string> {
   bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
 };
 
+// The key a lookup searches with: a key of another type becomes a K once, unless the hash and the
+// equality both take it as it is.
+template <class K, class Hash, class Eq, class Q>
+decltype(auto) LookupKey(const Q& key) {
+  constexpr bool transparent = requires {
+    typename Hash::is_transparent;
+    typename Eq::is_transparent;
+  };
+  if constexpr (transparent || std::is_same_v<Q, K>) {
+    return (key);
+  } else {
+    return K(key);
+  }
+}
+
 /// Hash table whose entries keep the order they were first inserted in.
 ///
 /// Entries live in nodes carved from a few large blocks, never moved, and are chained in order; an
@@ -290,18 +305,9 @@ class OrderedTable {
   static constexpr std::size_t kBlockAlign = alignof(Node) > alignof(Block) ? alignof(Node) : alignof(Block);
   static constexpr std::size_t kLargestBlock = 1 << 14;
 
-  static constexpr bool kTransparent = requires {
-    typename Hash::is_transparent;
-    typename Eq::is_transparent;
-  };
-  // A key of another type becomes a K once, unless the hash and equality take it as it is.
   template <class Q>
   static decltype(auto) AsKey(const Q& key) {
-    if constexpr (kTransparent || std::is_same_v<Q, K>) {
-      return (key);
-    } else {
-      return K(key);
-    }
+    return LookupKey<K, Hash, Eq>(key);
   }
 
   // Spreads the caller's hash over all bits, so that keys whose hashes differ only in high bits, or
@@ -738,17 +744,9 @@ class OrderedIndex {
   static constexpr unsigned kLeastShift = 3;
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
-  static constexpr bool kTransparent = requires {
-    typename Hash::is_transparent;
-    typename Eq::is_transparent;
-  };
   template <class Q>
   static decltype(auto) AsKey(const Q& key) {
-    if constexpr (kTransparent || std::is_same_v<Q, K>) {
-      return (key);
-    } else {
-      return K(key);
-    }
+    return detail::LookupKey<K, Hash, Eq>(key);
   }
 
   // The high half of the caller's hash spread over 64 bits; the index places a key by its low bits.
