@@ -44,7 +44,8 @@ TEST(ByteArenaTest, PiecesStayAlignedAndWholeAcrossBlocks) {
 }
 
 // A block of 2 MiB or more takes whole large pages, and every byte of its capacity is its own (the
-// address sanitizer checks the writes); a smaller one is as asked. A block its owner fills is
+// address sanitizer checks the writes); a smaller one is as asked. Preparing it for writing keeps
+// its bytes. A block its owner fills is
 // asked for as whole large pages from 512 KiB.
 TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
   constexpr std::size_t kPage = std::size_t{2} << 20;
@@ -68,6 +69,12 @@ TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kPage, 0u);
     }
     std::memset(block, 0x5a, each.capacity);
+    EXPECT_EQ(block[each.capacity - 1], 0x5a);
+    // Mapping a block for writing, whole or from inside its pages, keeps what it holds.
+    PrepareForWriting(block + 1, each.capacity - 1);
+    PrepareForWriting(block, each.capacity);
+    EXPECT_EQ(block[0], 0x5a);
+    EXPECT_EQ(block[each.capacity / 2], 0x5a);
     EXPECT_EQ(block[each.capacity - 1], 0x5a);
     FreeLargeBlock(block, each.size, 8);
   }

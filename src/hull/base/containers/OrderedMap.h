@@ -342,6 +342,7 @@ class OrderedTable {
     if (wanted == 0) wanted = 8;
     while (count * 8 >= wanted * 7) wanted *= 2;
     Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
+    PrepareForWriting(slots, wanted * sizeof(Slot));
     std::uninitialized_fill_n(slots, wanted, Slot{});
     const std::size_t mask = wanted - 1;
     for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
@@ -799,6 +800,7 @@ class OrderedIndex {
     if (wanted == 0) wanted = 8;
     while (count * 8 > wanted * 7) wanted *= 2;
     Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
+    PrepareForWriting(slots, wanted * sizeof(Slot));
     std::uninitialized_fill_n(slots, wanted, Slot{});
     const std::size_t mask = wanted - 1;
     for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {

@@ -1,6 +1,7 @@
 #include "hull/base/memory/LargeBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #if defined(__linux__)
@@ -45,6 +46,19 @@ void* AllocateLargeBlock(std::size_t size, std::size_t align) {
   if (TakesLargePages(size)) madvise(block, capacity / kLargePage * kLargePage, MADV_HUGEPAGE);
 #endif
   return block;
+}
+
+void PrepareForWriting(void* block, std::size_t size) noexcept {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // madvise takes whole pages: the pages wholly inside the range.
+  constexpr std::uintptr_t kPage = 4096;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)size;
+#endif
 }
 
 void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept {

@@ -10,6 +10,11 @@ namespace hull {
 /// most of the cost of building it. Smaller blocks come from the ordinary allocator. Throws
 /// std::bad_alloc.
 void* AllocateLargeBlock(std::size_t size, std::size_t align);
+/// Maps in one call the pages of `size` bytes from `block` that the caller is about to write whole,
+/// such as a table's index that it clears at once. Only a hint: on systems where a page fault taken
+/// page by page costs much more than the mapping itself (about twice as much here), it saves that
+/// difference for every small page; elsewhere it does nothing.
+void PrepareForWriting(void* block, std::size_t size) noexcept;
 /// Gives back a block with the size and alignment it was allocated with.
 void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept;
 /// The bytes that a block asked for with `size` really has, all of them usable: `size` rounded up
