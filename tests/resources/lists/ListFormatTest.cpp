@@ -95,15 +95,16 @@ TEST(PackageListTest, EncryptedStringsReadWithTheirKey) {
   EXPECT_EQ(empty.Position(), 1u);
 }
 
-// Names of every length around the four-byte steps, under masks of four bytes and of others,
-// with text outside ASCII kept and a bad sequence read as U+FFFD, all through the writer's form.
+// Names of every length around the eight- and four-byte steps, under masks of four bytes and of
+// others, with text outside ASCII kept and a bad sequence read as U+FFFD wherever it falls, all
+// through the writer's form.
 TEST(PackageListTest, MaskedStringsOfEveryShapeReadBack) {
   const std::vector<std::vector<std::byte>> masks = {
       {std::byte{0x5A}, std::byte{0xA5}, std::byte{0x00}, std::byte{0xFF}},
       {std::byte{0x80}},
       {std::byte{1}, std::byte{2}, std::byte{3}, std::byte{4}, std::byte{5}, std::byte{6}, std::byte{7}}};
   std::vector<std::string> texts;
-  for (std::size_t length = 1; length <= 13; ++length) texts.push_back(std::string(length, 'a') + "Z");
+  for (std::size_t length = 1; length <= 20; ++length) texts.push_back(std::string(length, 'a') + "Z");
   texts.push_back("Assets/\xE8\xB5\x84\xE6\xBA\x90/\xEC\x9E\x90\xEC\x82\xB0.prefab");
   texts.push_back(std::string(255, 'q'));
   for (const auto& mask : masks) {
@@ -116,8 +117,11 @@ TEST(PackageListTest, MaskedStringsOfEveryShapeReadBack) {
       EXPECT_EQ(reader.ReadMaskedString(mask), text) << text.size() << " bytes, mask of " << mask.size();
       EXPECT_EQ(reader.Remaining(), 0u);
     }
-    // A lone continuation byte and a cut-off sequence, each at a word's end and in a tail.
-    for (const std::string& bad : {std::string("abc\x80"), std::string("abcdef\xE8\xB5")}) {
+    // A lone continuation byte and a cut-off sequence, at the end of a four-byte word, of an
+    // eight-byte one, of a four-byte word after one, of a second eight-byte one and in a tail.
+    for (const std::string& bad :
+         {std::string("abc\x80"), std::string("abcdef\xE8\xB5"), std::string("abcdefghij\xE8\xB5"),
+          std::string("abcdefghijklmno\x80"), std::string("abcdefghi\x80")}) {
       std::vector<std::byte> bytes{static_cast<std::byte>(bad.size())};
       for (std::size_t i = 0; i < bad.size(); ++i) {
         bytes.push_back(static_cast<std::byte>(bad[i]) ^ mask[i % mask.size()]);

@@ -42,21 +42,32 @@ std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_v
 
 namespace {
 // XORs `text` in place with the repeating `mask`; returns the OR of the unmasked bytes, whose high
-// bit tells whether any byte is outside ASCII.
+// bit tells whether any byte is outside ASCII. A four-byte mask, the lists' own, goes eight bytes a
+// step: names are mostly some tens of bytes long.
 unsigned char Unmask(char* text, std::size_t count, std::span<const std::byte> mask) {
   std::size_t i = 0;
   unsigned char seen = 0;
   if (mask.size() == 4) {
     std::uint32_t key;
     std::memcpy(&key, mask.data(), 4);
-    std::uint32_t any = 0;
-    for (; i + 4 <= count; i += 4) {
+    const std::uint64_t wideKey = key | static_cast<std::uint64_t>(key) << 32;
+    std::uint64_t any = 0;
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text + i, 8);
+      word ^= wideKey;
+      any |= word;
+      std::memcpy(text + i, &word, 8);
+    }
+    if (i + 4 <= count) {
       std::uint32_t word;
       std::memcpy(&word, text + i, 4);
       word ^= key;
       any |= word;
       std::memcpy(text + i, &word, 4);
+      i += 4;
     }
+    any |= any >> 32;
     seen = static_cast<unsigned char>((any | any >> 8 | any >> 16 | any >> 24) & 0xFF);
   }
   for (std::size_t k = i % mask.size(); i < count; ++i) {
