@@ -116,6 +116,13 @@ TEST(PackageListTest, MaskedStringsOfEveryShapeReadBack) {
       ResourceListReader reader(bytes);
       EXPECT_EQ(reader.ReadMaskedString(mask), text) << text.size() << " bytes, mask of " << mask.size();
       EXPECT_EQ(reader.Remaining(), 0u);
+      // Stored bytes that lie in the very text they are unmasked into, at its start or after its
+      // count byte, read as they were.
+      for (std::size_t skip : {0, 1}) {
+        std::string inPlace(reinterpret_cast<const char*>(bytes.data()) + 1 - skip, text.size() + skip);
+        ResourceListReader::UnmaskInto(std::as_bytes(std::span(inPlace)).subspan(skip), mask, inPlace);
+        EXPECT_EQ(inPlace, text) << text.size() << " bytes in place after " << skip << ", mask of " << mask.size();
+      }
     }
     // A lone continuation byte and a cut-off sequence, at the end of a four-byte word, of an
     // eight-byte one, of a four-byte word after one, of a second eight-byte one and in a tail.

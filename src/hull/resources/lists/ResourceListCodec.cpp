@@ -1,6 +1,8 @@
 #include "hull/resources/lists/ResourceListCodec.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/format/Format.h"
@@ -41,10 +43,11 @@ std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_v
 }
 
 namespace {
-// XORs `text` in place with the repeating `mask`; returns the OR of the unmasked bytes, whose high
-// bit tells whether any byte is outside ASCII. A four-byte mask, the lists' own, goes eight bytes a
-// step: names are mostly some tens of bytes long.
-unsigned char Unmask(char* text, std::size_t count, std::span<const std::byte> mask) {
+// Writes `count` bytes of `from` XORed with the repeating `mask` to `to`; returns the OR of the
+// unmasked bytes, whose high bit tells whether any byte is outside ASCII. A four-byte mask, the
+// lists' own, goes eight bytes a step: names are mostly some tens of bytes long. Reading the stored
+// bytes rather than a copy of them spares a copy that the steps would then read back.
+unsigned char Unmask(const std::byte* from, char* to, std::size_t count, std::span<const std::byte> mask) {
   std::size_t i = 0;
   unsigned char seen = 0;
   if (mask.size() == 4) {
@@ -54,25 +57,26 @@ unsigned char Unmask(char* text, std::size_t count, std::span<const std::byte> m
     std::uint64_t any = 0;
     for (; i + 8 <= count; i += 8) {
       std::uint64_t word;
-      std::memcpy(&word, text + i, 8);
+      std::memcpy(&word, from + i, 8);
       word ^= wideKey;
       any |= word;
-      std::memcpy(text + i, &word, 8);
+      std::memcpy(to + i, &word, 8);
     }
     if (i + 4 <= count) {
       std::uint32_t word;
-      std::memcpy(&word, text + i, 4);
+      std::memcpy(&word, from + i, 4);
       word ^= key;
       any |= word;
-      std::memcpy(text + i, &word, 4);
+      std::memcpy(to + i, &word, 4);
       i += 4;
     }
     any |= any >> 32;
     seen = static_cast<unsigned char>((any | any >> 8 | any >> 16 | any >> 24) & 0xFF);
   }
   for (std::size_t k = i % mask.size(); i < count; ++i) {
-    text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ std::to_integer<unsigned char>(mask[k]));
-    seen |= static_cast<unsigned char>(text[i]);
+    const auto byte = static_cast<unsigned char>(std::to_integer<unsigned char>(from[i] ^ mask[k]));
+    to[i] = static_cast<char>(byte);
+    seen |= byte;
     if (++k == mask.size()) k = 0;
   }
   return seen;
@@ -103,9 +107,17 @@ std::span<const std::byte> ResourceListReader::ReadMaskedBytes() {
 void ResourceListReader::UnmaskInto(std::span<const std::byte> stored, std::span<const std::byte> mask,
                                     std::string& text) {
   if (mask.empty()) throw ArgumentError("Code length is invalid.");
-  // Unmasked in its place: the stored bytes are copied once, into the text.
-  text.assign(reinterpret_cast<const char*>(stored.data()), stored.size());
-  const unsigned char seen = Unmask(text.data(), text.size(), mask);
+  // Stored bytes that lie in the text itself are copied out first: sizing the text writes its end.
+  const auto from = reinterpret_cast<std::uintptr_t>(stored.data());
+  const auto own = reinterpret_cast<std::uintptr_t>(text.data());
+  if (!stored.empty() && from <= own + text.capacity() && own < from + stored.size()) {
+    const std::vector<std::byte> copy(stored.begin(), stored.end());
+    UnmaskInto(copy, mask, text);
+    return;
+  }
+  // Unmasked straight into the text, whose memory is mostly reused from the name before.
+  text.resize(stored.size());
+  const unsigned char seen = Unmask(stored.data(), text.data(), stored.size(), mask);
   if ((seen & 0x80) != 0 && !text::IsValidUtf8(text)) text = text::RepairUtf8(text);
 }
 
