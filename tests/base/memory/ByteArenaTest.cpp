@@ -44,9 +44,8 @@ TEST(ByteArenaTest, PiecesStayAlignedAndWholeAcrossBlocks) {
 }
 
 // A block of 2 MiB or more takes whole large pages, and every byte of its capacity is its own (the
-// address sanitizer checks the writes); a smaller one is as asked. Preparing it for writing keeps
-// its bytes. A block its owner fills is
-// asked for as whole large pages from 512 KiB.
+// address sanitizer checks the writes); a smaller one is as asked. A block its owner fills is
+// asked for as whole large pages from 512 KiB. Preparing a block for writing keeps its bytes.
 TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
   constexpr std::size_t kPage = std::size_t{2} << 20;
   const struct {

@@ -6,6 +6,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace hull {
@@ -50,8 +51,12 @@ void* AllocateLargeBlock(std::size_t size, std::size_t align) {
 
 void PrepareForWriting(void* block, std::size_t size) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-  // madvise takes whole pages: the pages wholly inside the range.
-  constexpr std::uintptr_t kPage = 4096;
+  // madvise takes whole pages of the system's size (4 KiB here, 16 or 64 KiB on some Arm
+  // systems): the pages wholly inside the range.
+  static const std::uintptr_t kPage = [] {
+    const long size = sysconf(_SC_PAGESIZE);
+    return size > 0 ? static_cast<std::uintptr_t>(size) : std::uintptr_t{4096};
+  }();
   const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kPage - 1);
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
