@@ -58,6 +58,10 @@ TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
                {kPage - 1, kPage - 1, kPage},
                {kPage, kPage, kPage},
                {kPage + 1, 2 * kPage, 2 * kPage}};
+  // Whole pages are found by masking, so the page size must be a power of two.
+  const std::size_t page = SystemPageSize();
+  EXPECT_GE(page, 4096u);
+  EXPECT_EQ(page & (page - 1), 0u);
   for (const auto& each : cases) {
     SCOPED_TRACE(each.size);
     ASSERT_EQ(LargeBlockCapacity(each.size), each.capacity);

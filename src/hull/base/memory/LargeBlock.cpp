@@ -49,16 +49,24 @@ void* AllocateLargeBlock(std::size_t size, std::size_t align) {
   return block;
 }
 
+std::size_t SystemPageSize() noexcept {
+#if defined(__linux__)
+  static const std::size_t size = [] {
+    const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
+  }();
+  return size;
+#else
+  return 4096;
+#endif
+}
+
 void PrepareForWriting(void* block, std::size_t size) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-  // madvise takes whole pages of the system's size (4 KiB here, 16 or 64 KiB on some Arm
-  // systems): the pages wholly inside the range.
-  static const std::uintptr_t kPage = [] {
-    const long size = sysconf(_SC_PAGESIZE);
-    return size > 0 ? static_cast<std::uintptr_t>(size) : std::uintptr_t{4096};
-  }();
-  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kPage - 1);
+  // madvise takes whole pages: the pages wholly inside the range.
+  const std::uintptr_t page = SystemPageSize();
+  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
   (void)block;

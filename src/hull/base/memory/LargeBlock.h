@@ -15,6 +15,9 @@ void* AllocateLargeBlock(std::size_t size, std::size_t align);
 /// page by page costs much more than the mapping itself (about twice as much here), it saves that
 /// difference for every small page; elsewhere it does nothing.
 void PrepareForWriting(void* block, std::size_t size) noexcept;
+/// The size of the system's pages (4 KiB here, 16 or 64 KiB on some Arm systems), which the
+/// system's calls on memory and file views take whole; 4 KiB where the system doesn't say.
+std::size_t SystemPageSize() noexcept;
 /// Gives back a block with the size and alignment it was allocated with.
 void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept;
 /// The bytes that a block asked for with `size` really has, all of them usable: `size` rounded up

@@ -21,11 +21,6 @@ namespace hull::engine {
 namespace {
 // Blocks start on a page, so that the system copies into them at full speed.
 constexpr std::size_t kAlign = 4096;
-
-std::size_t SystemPageSize() {
-  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  return size;
-}
 }  // namespace
 
 ByteBlock::ByteBlock(ByteBlock&& other) noexcept
