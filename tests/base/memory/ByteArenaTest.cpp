@@ -43,44 +43,49 @@ TEST(ByteArenaTest, PiecesStayAlignedAndWholeAcrossBlocks) {
   EXPECT_EQ(std::to_integer<unsigned char>(pieces.back().at[0]), pieces.back().fill);
 }
 
-// A block of 2 MiB or more takes whole large pages, and every byte of its capacity is its own (the
-// address sanitizer checks the writes); a smaller one is as asked. A block its owner fills is
-// asked for as whole large pages from 512 KiB. Preparing a block for writing keeps its bytes.
+// A block that takes whole large pages (a filled one from a quarter of a large page, any other from
+// a whole one) is aligned to a large page and has every byte of its capacity (the address sanitizer
+// checks the writes); a smaller one is as asked. Preparing a block for writing keeps its bytes.
 TEST(ByteArenaTest, ALargeBlockOwnsItsWholeCapacity) {
-  constexpr std::size_t kPage = std::size_t{2} << 20;
-  const struct {
-    std::size_t size;
-    std::size_t capacity;
-    std::size_t filled;
-  } cases[] = {{1, 1, 1},
-               {(512 << 10) - 1, (512 << 10) - 1, (512 << 10) - 1},
-               {512 << 10, 512 << 10, kPage},
-               {kPage - 1, kPage - 1, kPage},
-               {kPage, kPage, kPage},
-               {kPage + 1, 2 * kPage, 2 * kPage}};
-  // Whole pages are found by masking, so the page size must be a power of two.
+  // Whole pages are found by masking, so both page sizes must be powers of two.
   const std::size_t page = SystemPageSize();
+  const std::size_t large = LargePageSize();
   EXPECT_GE(page, 4096u);
   EXPECT_EQ(page & (page - 1), 0u);
+  EXPECT_GE(large, page);
+  EXPECT_EQ(large & (large - 1), 0u);
+  const std::size_t quarter = large / 4;
+  const struct {
+    std::size_t size;
+    BlockUse use;
+    std::size_t capacity;
+  } cases[] = {{1, BlockUse::Filled, 1},
+               {quarter - 1, BlockUse::Filled, quarter - 1},
+               {quarter, BlockUse::Filled, large},
+               {quarter, BlockUse::Partial, quarter},
+               {large - 1, BlockUse::Partial, large - 1},
+               {large - 1, BlockUse::Filled, large},
+               {large, BlockUse::Partial, large},
+               {large + 1, BlockUse::Partial, 2 * large},
+               {large + 1, BlockUse::Filled, 2 * large}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.size);
-    ASSERT_EQ(LargeBlockCapacity(each.size), each.capacity);
-    ASSERT_EQ(FilledBlockSize(each.size), each.filled);
-    ASSERT_EQ(LargeBlockCapacity(each.filled), each.filled);
-    auto* block = static_cast<unsigned char*>(AllocateLargeBlock(each.size, 8));
-    if (each.capacity >= kPage) {
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kPage, 0u);
-    }
-    std::memset(block, 0x5a, each.capacity);
-    EXPECT_EQ(block[each.capacity - 1], 0x5a);
+    SCOPED_TRACE(each.use == BlockUse::Filled ? "filled" : "partial");
+    const LargeBlock taken = AllocateLargeBlock(each.size, 64, each.use);
+    ASSERT_EQ(taken.capacity, each.capacity);
+    auto* block = static_cast<unsigned char*>(taken.data);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (each.capacity >= large ? large : 64), 0u);
+    std::memset(block, 0x5a, taken.capacity);
+    EXPECT_EQ(block[taken.capacity - 1], 0x5a);
     // Mapping a block for writing, whole or from inside its pages, keeps what it holds.
-    PrepareForWriting(block + 1, each.capacity - 1);
-    PrepareForWriting(block, each.capacity);
+    PrepareForWriting(block + 1, taken.capacity - 1);
+    PrepareForWriting(block, taken.capacity);
     EXPECT_EQ(block[0], 0x5a);
-    EXPECT_EQ(block[each.capacity / 2], 0x5a);
-    EXPECT_EQ(block[each.capacity - 1], 0x5a);
-    FreeLargeBlock(block, each.size, 8);
+    EXPECT_EQ(block[taken.capacity / 2], 0x5a);
+    EXPECT_EQ(block[taken.capacity - 1], 0x5a);
+    FreeLargeBlock(taken);
   }
+  FreeLargeBlock(LargeBlock{});  // an empty block is ignored
 }
 
 // After a reservation, pieces of up to that much in all come from one block.

@@ -104,15 +104,127 @@ decltype(auto) LookupKey(const Q& key) {
   }
 }
 
-/// Hash table whose entries keep the order they were first inserted in.
-///
-/// Entries live in nodes carved from a few large blocks, never moved, and are chained in order; an
-/// open-addressed index of (hash, node) pairs beside them finds a key with one hash and, mostly,
-/// one key comparison. A key is stored once, in its entry, and each key's hash is kept in its index
-/// slot so that neither a lookup nor a growth of the index hashes a stored key again. Erased nodes
-/// are reused; the blocks are freed only with the table, in as many steps as there are blocks.
-template <class K, class Entry, class KeyOf, class Hash, class Eq>
-class OrderedTable {
+/// The open-addressed index under both ordered tables: slots of (hash word, reference to an entry),
+/// searched by linear probing. Its one invariant: every entry's slot is reached from its home slot
+/// (its hash masked to the slot count) through occupied slots only. The index is kept at most
+/// seven-eighths full, so that every search meets an empty slot soon. `Ref{}` marks an empty slot.
+template <class Word, class Ref>
+class ProbingIndex {
+ public:
+  /// What Find gives while the index has no slots.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+  ProbingIndex() noexcept = default;
+  ProbingIndex(const ProbingIndex&) = delete;
+  ProbingIndex& operator=(const ProbingIndex&) = delete;
+  ~ProbingIndex() { FreeLargeBlock(memory_); }
+
+  void swap(ProbingIndex& other) noexcept {
+    std::swap(memory_, other.memory_);
+    std::swap(mask_, other.mask_);
+  }
+
+  /// The word under which a key of the caller's `hash` is filed. The hash is spread over all bits
+  /// first, so that hashes that differ only in high bits, or identity hashes of patterned integers,
+  /// don't crowd into a few slots.
+  static Word Mix(std::size_t hash) noexcept {
+    const std::uint64_t mixed = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull;
+    return static_cast<Word>(mixed ^ (mixed >> 32));
+  }
+
+  /// The slot of the entry filed under `hash` for which `matches(ref)` holds, else the empty slot
+  /// where the search ended, or kNoSlot.
+  template <class Matches>
+  std::size_t Find(Word hash, Matches&& matches) const {
+    const Slot* slots = Slots();
+    if (slots == nullptr) return kNoSlot;
+    std::size_t at = hash & mask_;
+    while (slots[at].ref != Ref{}) {
+      if (slots[at].hash == hash && matches(slots[at].ref)) return at;
+      at = (at + 1) & mask_;
+    }
+    return at;
+  }
+  /// The entry of a slot that Find gave; Ref{} for none.
+  Ref At(std::size_t at) const noexcept { return at == kNoSlot ? Ref{} : Slots()[at].ref; }
+
+  /// Fetches the home slot of `hash` into the cache.
+  void Prefetch(Word hash) const noexcept {
+    if (Slots() != nullptr) __builtin_prefetch(&Slots()[hash & mask_]);
+  }
+
+  /// Makes room for `count` entries. True when the slots were made anew: a slot from Find is then
+  /// out of date.
+  bool Reserve(std::size_t count) {
+    std::size_t wanted = Slots() != nullptr ? mask_ + 1 : 0;
+    if (count * 8 <= wanted * 7) return false;
+    if (wanted == 0) wanted = 8;
+    while (count * 8 > wanted * 7) wanted *= 2;
+    const LargeBlock memory = AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot), BlockUse::Partial);
+    auto* slots = static_cast<Slot*>(memory.data);
+    PrepareForWriting(slots, wanted * sizeof(Slot));
+    std::uninitialized_fill_n(slots, wanted, Slot{});
+    const std::size_t mask = wanted - 1;
+    if (const Slot* old = Slots(); old != nullptr) {
+      for (std::size_t i = 0; i <= mask_; ++i) {
+        if (old[i].ref == Ref{}) continue;
+        std::size_t at = old[i].hash & mask;
+        while (slots[at].ref != Ref{}) at = (at + 1) & mask;
+        slots[at] = old[i];
+      }
+    }
+    FreeLargeBlock(memory_);
+    memory_ = memory;
+    mask_ = mask;
+    return true;
+  }
+
+  /// Files `ref`, not yet in the index, under `hash`. `at` is the empty slot where Find ended for
+  /// its key, if still current. The index must have room for it (Reserve).
+  void Insert(Word hash, Ref ref, std::size_t at = kNoSlot) noexcept {
+    Slot* slots = Slots();
+    if (at == kNoSlot) {
+      at = hash & mask_;
+      while (slots[at].ref != Ref{}) at = (at + 1) & mask_;
+    }
+    slots[at] = Slot{hash, ref};
+  }
+
+  /// Empties the occupied slot `at`. Later slots of its run move back into the hole wherever that
+  /// keeps them reachable, so that no search stops short at it.
+  void Erase(std::size_t at) noexcept {
+    Slot* slots = Slots();
+    std::size_t hole = at;
+    for (std::size_t next = (at + 1) & mask_; slots[next].ref != Ref{}; next = (next + 1) & mask_) {
+      const std::size_t home = slots[next].hash & mask_;
+      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
+        slots[hole] = slots[next];
+        hole = next;
+      }
+    }
+    slots[hole] = Slot{};
+  }
+
+  /// Empties every slot; the slots stay for the entries that come next.
+  void Clear() noexcept {
+    if (Slot* slots = Slots(); slots != nullptr) std::fill(slots, slots + mask_ + 1, Slot{});
+  }
+
+ private:
+  struct Slot {
+    Word hash = 0;
+    Ref ref{};
+  };
+  Slot* Slots() const noexcept { return static_cast<Slot*>(memory_.data); }
+
+  LargeBlock memory_;
+  std::size_t mask_ = 0;
+};
+
+/// Entries in nodes carved from a few large blocks, never moved, and chained in order. Erased nodes
+/// are reused; the blocks are freed only with the store, in as many steps as there are blocks.
+template <class Entry>
+class NodeStore {
   struct Link {
     Link* prev;
     Link* next;
@@ -157,236 +269,58 @@ class OrderedTable {
     friend bool operator==(const Iterator& a, const Iterator& b) { return a.link_ == b.link_; }
 
    private:
-    friend class OrderedTable;
+    friend class NodeStore;
     friend class Iterator<!Const>;
     explicit Iterator(Link* link) : link_(link) {}
     Link* link_ = nullptr;
   };
 
  public:
-  using key_type = K;
   using value_type = Entry;
-  using size_type = std::size_t;
   using iterator = Iterator<false>;
   using const_iterator = Iterator<true>;
+  using Ref = Node*;
+  using Word = std::size_t;
 
-  OrderedTable() noexcept { head_.prev = head_.next = &head_; }
-  OrderedTable(const OrderedTable& other) : OrderedTable() {
-    reserve(other.size_);
-    for (const Entry& entry : other) Append(Hashed(KeyOf{}(entry)), entry);
+  NodeStore() noexcept { head_.prev = head_.next = &head_; }
+  NodeStore(const NodeStore&) = delete;
+  NodeStore& operator=(const NodeStore&) = delete;
+  ~NodeStore() {
+    DestroyEntries();
+    FreeBlocks(blocks_);
   }
-  OrderedTable(OrderedTable&& other) noexcept : OrderedTable() { Steal(other); }
-  OrderedTable& operator=(const OrderedTable& other) {
-    if (this != &other) {
-      OrderedTable copy(other);
-      swap(copy);
-    }
-    return *this;
-  }
-  OrderedTable& operator=(OrderedTable&& other) noexcept {
-    if (this != &other) {
-      Release();
-      Steal(other);
-    }
-    return *this;
-  }
-  ~OrderedTable() { Release(); }
 
-  void swap(OrderedTable& other) noexcept {
-    OrderedTable held(std::move(other));
-    other.Steal(*this);
-    Steal(held);
+  void swap(NodeStore& other) noexcept {
+    std::swap(head_, other.head_);
+    std::swap(size_, other.size_);
+    std::swap(blocks_, other.blocks_);
+    std::swap(free_, other.free_);
+    std::swap(capacity_, other.capacity_);
+    Rehome();
+    other.Rehome();
   }
 
   iterator begin() noexcept { return iterator(head_.next); }
   iterator end() noexcept { return iterator(&head_); }
   const_iterator begin() const noexcept { return const_iterator(head_.next); }
   const_iterator end() const noexcept { return const_iterator(const_cast<Link*>(&head_)); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
+  std::size_t size() const noexcept { return size_; }
 
-  size_type size() const noexcept { return size_; }
-  bool empty() const noexcept { return size_ == 0; }
-  /// Makes room for `count` entries, so that adding them neither grows the index nor takes more
-  /// than one more block.
-  void reserve(size_type count) {
-    GrowIndexFor(count);
+  Entry& Value(Ref ref) const noexcept { return ref->entry; }
+  iterator IteratorOf(Ref ref) noexcept { return iterator(ref != nullptr ? ref : &head_); }
+  const_iterator IteratorOf(Ref ref) const noexcept {
+    return const_iterator(ref != nullptr ? ref : const_cast<Link*>(&head_));
+  }
+  static Ref RefOf(const_iterator position) noexcept { return static_cast<Node*>(position.link_); }
+
+  /// Room for `count` entries in all, in at most one more block.
+  void Reserve(std::size_t count) {
     if (count > capacity_) AddBlock(count - capacity_);
   }
 
-  /// Also takes any key that `Hash` and `Eq` accept when both are transparent.
-  template <class Q = K>
-  iterator find(const Q& key) {
-    return iterator(FindLink(AsKey(key)));
-  }
-  template <class Q = K>
-  const_iterator find(const Q& key) const {
-    return const_iterator(FindLink(AsKey(key)));
-  }
-  template <class Q = K>
-  bool contains(const Q& key) const {
-    return FindLink(AsKey(key)) != &head_;
-  }
-
-  /// The hash under which `key` is filed. The index slot where its search starts is fetched into
-  /// the cache meanwhile, so that a caller with other work to do before it inserts `key` (passing
-  /// this hash) doesn't wait for the memory then.
-  template <class Q = K>
-  std::size_t HashFor(const Q& key) const {
-    const std::size_t hash = Hashed(AsKey(key));
-    if (slots_ != nullptr) __builtin_prefetch(&slots_[hash & mask_]);
-    return hash;
-  }
-
-  /// Removes the entry of `key`, if any; returns how many were removed (0 or 1).
-  size_type erase(const K& key) {
-    if (slots_ == nullptr) return 0;
-    const std::size_t hash = Hashed(key);
-    const std::size_t at = FindSlot(key, hash);
-    if (slots_[at].node == nullptr) return 0;
-    Unlink(at);
-    return 1;
-  }
-  /// Removes the entry at `position`, which must be valid and not end(); returns the next one.
-  iterator erase(const_iterator position) {
-    Node* node = static_cast<Node*>(position.link_);
-    Link* next = node->next;
-    const K& key = KeyOf{}(node->entry);
-    Unlink(FindSlot(key, Hashed(key)));
-    return iterator(next);
-  }
-  /// Empties the table; it keeps its blocks and index for the entries that come next.
-  void clear() noexcept {
-    DestroyEntries();
-    if (slots_ != nullptr) std::fill(slots_, slots_ + mask_ + 1, Slot{});
-    free_ = nullptr;
-    if (blocks_ == nullptr) return;
-    // Keeps the newest block, the largest, whose nodes are taken first.
-    FreeBlocks(blocks_->next);
-    blocks_->next = nullptr;
-    blocks_->used = 0;
-    capacity_ = blocks_->count;
-  }
-
-  friend bool operator==(const OrderedTable& a, const OrderedTable& b) {
-    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
-  }
-
- protected:
-  /// Adds an entry made from `args` at the end unless `key` is present, when nothing is made.
+  /// Makes an entry from `args` at the end.
   template <class... Args>
-  std::pair<iterator, bool> EmplaceNew(const K& key, Args&&... args) {
-    return EmplaceHashed(key, Hashed(key), std::forward<Args>(args)...);
-  }
-  /// EmplaceNew with the hash that HashFor gave for `key`.
-  template <class... Args>
-  std::pair<iterator, bool> EmplaceHashed(const K& key, std::size_t hash, Args&&... args) {
-    if (slots_ != nullptr) {
-      const std::size_t at = FindSlot(key, hash);
-      if (slots_[at].node != nullptr) return {iterator(slots_[at].node), false};
-    }
-    return {iterator(Append(hash, std::forward<Args>(args)...)), true};
-  }
-
- private:
-  struct Slot {
-    std::size_t hash = 0;
-    Node* node = nullptr;
-  };
-  struct Block {
-    Block* next;
-    std::size_t count;
-    std::size_t used;
-    Node* nodes() { return reinterpret_cast<Node*>(reinterpret_cast<std::byte*>(this) + Offset()); }
-    static constexpr std::size_t Offset() {
-      return (sizeof(Block) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
-    }
-  };
-  static constexpr std::size_t kBlockAlign = alignof(Node) > alignof(Block) ? alignof(Node) : alignof(Block);
-  static constexpr std::size_t kLargestBlock = 1 << 14;
-
-  template <class Q>
-  static decltype(auto) AsKey(const Q& key) {
-    return LookupKey<K, Hash, Eq>(key);
-  }
-
-  // Spreads the caller's hash over all bits, so that keys whose hashes differ only in high bits, or
-  // identity hashes of patterned integers, don't crowd into a few slots.
-  template <class Q>
-  static std::size_t Hashed(const Q& key) {
-    const std::uint64_t mixed = static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 32));
-  }
-
-  template <class Q>
-  std::size_t FindSlot(const Q& key, std::size_t hash) const {
-    std::size_t at = hash & mask_;
-    while (slots_[at].node != nullptr) {
-      if (slots_[at].hash == hash && Eq{}(KeyOf{}(slots_[at].node->entry), key)) return at;
-      at = (at + 1) & mask_;
-    }
-    return at;
-  }
-  template <class Q>
-  Link* FindLink(const Q& key) const {
-    Link* none = const_cast<Link*>(&head_);
-    if (slots_ == nullptr) return none;
-    Node* node = slots_[FindSlot(key, Hashed(key))].node;
-    return node != nullptr ? node : none;
-  }
-
-  // The index stays at most seven-eighths full.
-  void GrowIndexFor(std::size_t count) {
-    std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
-    if (count * 8 < wanted * 7) return;
-    if (wanted == 0) wanted = 8;
-    while (count * 8 >= wanted * 7) wanted *= 2;
-    Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
-    PrepareForWriting(slots, wanted * sizeof(Slot));
-    std::uninitialized_fill_n(slots, wanted, Slot{});
-    const std::size_t mask = wanted - 1;
-    for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
-      if (slots_[i].node == nullptr) continue;
-      std::size_t at = slots_[i].hash & mask;
-      while (slots[at].node != nullptr) at = (at + 1) & mask;
-      slots[at] = slots_[i];
-    }
-    FreeSlots();
-    slots_ = slots;
-    mask_ = mask;
-  }
-
-  // A block asked for as whole large pages fills them with nodes; it is allocated, and freed, at
-  // the size of those pages, which its node count alone may fall a node short of.
-  static std::size_t BlockBytes(std::size_t count) { return FilledBlockSize(Block::Offset() + count * sizeof(Node)); }
-
-  void AddBlock(std::size_t count) {
-    const std::size_t bytes = BlockBytes(count);
-    count = (bytes - Block::Offset()) / sizeof(Node);
-    void* memory = AllocateLargeBlock(bytes, kBlockAlign);
-    Block* block = static_cast<Block*>(memory);
-    block->count = count;
-    block->used = 0;
-    // The unused nodes of the block before are given up: nodes are taken from the newest only.
-    if (blocks_ != nullptr) capacity_ -= blocks_->count - blocks_->used;
-    // The newest block goes first, where the next nodes are taken from.
-    block->next = blocks_;
-    blocks_ = block;
-    capacity_ += count;
-  }
-
-  // Memory for one node: an erased one, else the next unused one of the newest block.
-  Node* TakeNode() {
-    if (free_ != nullptr) return free_;
-    if (blocks_ == nullptr || blocks_->used == blocks_->count) {
-      AddBlock(std::min<std::size_t>(kLargestBlock, std::max<std::size_t>(4, capacity_)));
-    }
-    return blocks_->nodes() + blocks_->used;
-  }
-
-  template <class... Args>
-  Node* Append(std::size_t hash, Args&&... args) {
-    GrowIndexFor(size_ + 1);
+  Ref Add(Args&&... args) {
     Node* node = TakeNode();
     ::new (static_cast<void*>(&node->entry)) Entry(std::forward<Args>(args)...);
     if (node == free_) {
@@ -398,32 +332,72 @@ class OrderedTable {
     node->next = &head_;
     head_.prev->next = node;
     head_.prev = node;
-    std::size_t at = hash & mask_;
-    while (slots_[at].node != nullptr) at = (at + 1) & mask_;
-    slots_[at] = Slot{hash, node};
     ++size_;
     return node;
   }
 
-  // Takes the entry of the slot `at` out of the index, the order and its node.
-  void Unlink(std::size_t at) {
-    Node* node = slots_[at].node;
-    // Moves later slots of the same run back, so that no lookup stops short at the hole.
-    std::size_t hole = at;
-    for (std::size_t next = (at + 1) & mask_; slots_[next].node != nullptr; next = (next + 1) & mask_) {
-      const std::size_t home = slots_[next].hash & mask_;
-      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
-        slots_[hole] = slots_[next];
-        hole = next;
-      }
-    }
-    slots_[hole] = Slot{};
+  /// Takes the entry of `node` out of the order and frees its node for reuse.
+  void Remove(Ref node) noexcept {
     node->prev->next = node->next;
     node->next->prev = node->prev;
     node->entry.~Entry();
     node->next = free_;
     free_ = node;
     --size_;
+  }
+
+  /// Destroys every entry; the newest block, the largest, stays for the entries that come next.
+  void Clear() noexcept {
+    DestroyEntries();
+    free_ = nullptr;
+    if (blocks_ == nullptr) return;
+    FreeBlocks(blocks_->next);
+    blocks_->next = nullptr;
+    blocks_->used = 0;
+    capacity_ = blocks_->count();
+  }
+
+ private:
+  // A block fills whatever capacity its memory came with: nodes up to its last byte.
+  struct Block {
+    Block* next;
+    LargeBlock memory;
+    std::size_t used;
+    Node* nodes() { return reinterpret_cast<Node*>(reinterpret_cast<std::byte*>(this) + Offset()); }
+    std::size_t count() const { return (memory.capacity - Offset()) / sizeof(Node); }
+    static constexpr std::size_t Offset() {
+      return (sizeof(Block) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    }
+  };
+  static constexpr std::size_t kBlockAlign = alignof(Node) > alignof(Block) ? alignof(Node) : alignof(Block);
+  static constexpr std::size_t kLargestBlock = 1 << 14;
+
+  // After a swap of heads, points the first and last nodes at this head.
+  void Rehome() noexcept {
+    if (size_ == 0) {
+      head_.prev = head_.next = &head_;
+    } else {
+      head_.next->prev = &head_;
+      head_.prev->next = &head_;
+    }
+  }
+
+  void AddBlock(std::size_t count) {
+    const LargeBlock memory = AllocateLargeBlock(Block::Offset() + count * sizeof(Node), kBlockAlign, BlockUse::Filled);
+    // The unused nodes of the block before are given up: nodes are taken from the newest only,
+    // which goes first.
+    if (blocks_ != nullptr) capacity_ -= blocks_->count() - blocks_->used;
+    blocks_ = ::new (memory.data) Block{blocks_, memory, 0};
+    capacity_ += blocks_->count();
+  }
+
+  // Memory for one node: an erased one, else the next unused one of the newest block.
+  Node* TakeNode() {
+    if (free_ != nullptr) return free_;
+    if (blocks_ == nullptr || blocks_->used == blocks_->count()) {
+      AddBlock(std::min<std::size_t>(kLargestBlock, std::max<std::size_t>(4, capacity_)));
+    }
+    return blocks_->nodes() + blocks_->used;
   }
 
   void DestroyEntries() noexcept {
@@ -441,52 +415,313 @@ class OrderedTable {
   static void FreeBlocks(Block* block) noexcept {
     while (block != nullptr) {
       Block* next = block->next;
-      FreeLargeBlock(block, BlockBytes(block->count), kBlockAlign);
+      const LargeBlock memory = block->memory;
+      FreeLargeBlock(memory);
       block = next;
     }
   }
 
-  void FreeSlots() noexcept {
-    if (slots_ != nullptr) FreeLargeBlock(slots_, (mask_ + 1) * sizeof(Slot), alignof(Slot));
-  }
-
-  void Release() noexcept {
-    DestroyEntries();
-    FreeBlocks(blocks_);
-    FreeSlots();
-    blocks_ = nullptr;
-    free_ = nullptr;
-    slots_ = nullptr;
-    mask_ = 0;
-    capacity_ = 0;
-  }
-
-  // Takes over everything of `other`, which is left empty; this table must hold nothing.
-  void Steal(OrderedTable& other) noexcept {
-    if (other.size_ > 0) {
-      head_.next = other.head_.next;
-      head_.prev = other.head_.prev;
-      head_.next->prev = &head_;
-      head_.prev->next = &head_;
-    } else {
-      head_.prev = head_.next = &head_;
-    }
-    size_ = std::exchange(other.size_, 0);
-    slots_ = std::exchange(other.slots_, nullptr);
-    mask_ = std::exchange(other.mask_, 0);
-    blocks_ = std::exchange(other.blocks_, nullptr);
-    free_ = std::exchange(other.free_, nullptr);
-    capacity_ = std::exchange(other.capacity_, 0);
-    other.head_.prev = other.head_.next = &other.head_;
-  }
-
   Link head_;
   std::size_t size_ = 0;
-  Slot* slots_ = nullptr;
-  std::size_t mask_ = 0;
   Block* blocks_ = nullptr;
   Node* free_ = nullptr;
   std::size_t capacity_ = 0;
+};
+
+/// Values only ever added, one after another in a few blocks, each twice the one before, never
+/// moved: the value of number n is found by shifts. At most 2^32 - 2 values.
+template <class V>
+class ArrayStore {
+  template <bool Const>
+  class Iterator {
+   public:
+    using iterator_category = std::bidirectional_iterator_tag;
+    using value_type = V;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const V*, V*>;
+    using reference = std::conditional_t<Const, const V&, V&>;
+
+    Iterator() = default;
+    template <bool C = Const, class = std::enable_if_t<C>>
+    Iterator(const Iterator<false>& other) : store_(other.store_), number_(other.number_) {}
+
+    reference operator*() const { return store_->At(number_); }
+    pointer operator->() const { return &store_->At(number_); }
+    Iterator& operator++() {
+      ++number_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++number_;
+      return old;
+    }
+    Iterator& operator--() {
+      --number_;
+      return *this;
+    }
+    Iterator operator--(int) {
+      Iterator old = *this;
+      --number_;
+      return old;
+    }
+    friend bool operator==(const Iterator& a, const Iterator& b) {
+      return a.store_ == b.store_ && a.number_ == b.number_;
+    }
+
+   private:
+    friend class ArrayStore;
+    friend class Iterator<!Const>;
+    Iterator(const ArrayStore* store, std::size_t number) : store_(store), number_(number) {}
+    const ArrayStore* store_ = nullptr;
+    std::size_t number_ = 0;
+  };
+
+ public:
+  using value_type = V;
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
+  /// A value's number + 1.
+  using Ref = std::uint32_t;
+  /// 32 bits of hash keep a slot at 8 bytes.
+  using Word = std::uint32_t;
+
+  ArrayStore() noexcept = default;
+  ArrayStore(const ArrayStore&) = delete;
+  ArrayStore& operator=(const ArrayStore&) = delete;
+  ~ArrayStore() {
+    DestroyValues();
+    for (std::size_t block = 0; block < blockCount_; ++block) FreeLargeBlock(blocks_[block]);
+  }
+
+  void swap(ArrayStore& other) noexcept {
+    std::swap(blocks_, other.blocks_);
+    std::swap(blockCount_, other.blockCount_);
+    std::swap(firstShift_, other.firstShift_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  iterator begin() noexcept { return iterator(this, 0); }
+  iterator end() noexcept { return iterator(this, size_); }
+  const_iterator begin() const noexcept { return const_iterator(this, 0); }
+  const_iterator end() const noexcept { return const_iterator(this, size_); }
+  std::size_t size() const noexcept { return size_; }
+
+  V& Value(Ref ref) const noexcept { return At(ref - 1); }
+  iterator IteratorOf(Ref ref) noexcept { return iterator(this, ref != 0 ? ref - 1 : size_); }
+  const_iterator IteratorOf(Ref ref) const noexcept { return const_iterator(this, ref != 0 ? ref - 1 : size_); }
+
+  /// Room for `count` values in all; on an empty store, in one block.
+  void Reserve(std::size_t count) {
+    if (count > kMostValues) ThrowFull();
+    if (blockCount_ == 0) firstShift_ = ShiftFor(count);
+    while (capacity_ < count) AddBlock();
+  }
+
+  template <class Arg>
+  Ref Add(Arg&& value) {
+    if (size_ == kMostValues) ThrowFull();
+    if (size_ == capacity_) AddBlock();
+    ::new (static_cast<void*>(&At(size_))) V(std::forward<Arg>(value));
+    return static_cast<Ref>(++size_);
+  }
+
+  /// Destroys every value; the blocks stay for the values that come next.
+  void Clear() noexcept { DestroyValues(); }
+
+ private:
+  static constexpr std::size_t kMostValues = 0xFFFFFFFEu;
+  static constexpr std::size_t kMostBlocks = 40;
+  static constexpr unsigned kLeastShift = 3;
+
+  [[noreturn]] static void ThrowFull() { throw OverflowError("An ordered index holds at most 2^32 - 2 values."); }
+
+  // Block k holds (1 << firstShift_) << k values.
+  V& At(std::size_t number) const {
+    const std::size_t run = (number >> firstShift_) + 1;
+    const auto block = static_cast<unsigned>(std::bit_width(run) - 1);
+    return static_cast<V*>(blocks_[block].data)[number - (((std::size_t{1} << block) - 1) << firstShift_)];
+  }
+  static unsigned ShiftFor(std::size_t count) {
+    return std::max(kLeastShift, static_cast<unsigned>(std::bit_width(count > 1 ? count - 1 : 1)));
+  }
+  std::size_t BlockCount(std::size_t block) const { return (std::size_t{1} << firstShift_) << block; }
+
+  void AddBlock() {
+    if (blockCount_ == kMostBlocks) ThrowFull();
+    const std::size_t count = BlockCount(blockCount_);
+    blocks_[blockCount_] = AllocateLargeBlock(count * sizeof(V), alignof(V), BlockUse::Filled);
+    ++blockCount_;
+    capacity_ += count;
+  }
+
+  void DestroyValues() noexcept {
+    if constexpr (!std::is_trivially_destructible_v<V>) {
+      std::size_t left = size_;
+      for (std::size_t block = 0; left > 0; ++block) {
+        const std::size_t count = std::min(left, BlockCount(block));
+        for (V *value = static_cast<V*>(blocks_[block].data), *last = value + count; value != last; ++value) {
+          value->~V();
+        }
+        left -= count;
+      }
+    }
+    size_ = 0;
+  }
+
+  LargeBlock blocks_[kMostBlocks] = {};
+  std::size_t blockCount_ = 0;
+  unsigned firstShift_ = kLeastShift;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+/// What the ordered tables share over a store of values in order (NodeStore or ArrayStore): the
+/// index that finds a key with one hash and mostly one key comparison, lookups, copies, moves and
+/// swaps. A key is stored once, in its value, and each key's hash word is kept in its index slot,
+/// so that neither a lookup nor a growth of the index hashes a stored key again.
+template <class K, class Store, class KeyOf, class Hash, class Eq>
+class OrderedStore {
+  using Ref = typename Store::Ref;
+  using Word = typename Store::Word;
+  using Index = ProbingIndex<Word, Ref>;
+
+ public:
+  using key_type = K;
+  using value_type = typename Store::value_type;
+  using size_type = std::size_t;
+  using iterator = typename Store::iterator;
+  using const_iterator = typename Store::const_iterator;
+
+  OrderedStore() noexcept = default;
+  OrderedStore(const OrderedStore& other) {
+    reserve(other.size());
+    for (const value_type& value : other) {
+      const auto& key = KeyOf{}(value);
+      Emplace(key, Hashed(key), value);
+    }
+  }
+  OrderedStore(OrderedStore&& other) noexcept { swap(other); }
+  /// Copies and moves alike; a table moved from is left empty.
+  OrderedStore& operator=(OrderedStore other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~OrderedStore() = default;
+
+  void swap(OrderedStore& other) noexcept {
+    store_.swap(other.store_);
+    index_.swap(other.index_);
+  }
+
+  iterator begin() noexcept { return store_.begin(); }
+  iterator end() noexcept { return store_.end(); }
+  const_iterator begin() const noexcept { return store_.begin(); }
+  const_iterator end() const noexcept { return store_.end(); }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+
+  size_type size() const noexcept { return store_.size(); }
+  bool empty() const noexcept { return store_.size() == 0; }
+  /// Makes room for `count` values, so that adding them neither grows the index nor takes more
+  /// than one more block.
+  void reserve(size_type count) {
+    store_.Reserve(count);
+    index_.Reserve(count);
+  }
+
+  /// Also takes any key that `Hash` and `Eq` accept when both are transparent.
+  template <class Q = K>
+  iterator find(const Q& key) {
+    return store_.IteratorOf(FindRef(AsKey(key)));
+  }
+  template <class Q = K>
+  const_iterator find(const Q& key) const {
+    return store_.IteratorOf(FindRef(AsKey(key)));
+  }
+  template <class Q = K>
+  bool contains(const Q& key) const {
+    return FindRef(AsKey(key)) != Ref{};
+  }
+
+  /// The hash under which `key` is filed. The index slot where its search starts is fetched into
+  /// the cache meanwhile, so that a caller with other work to do before it inserts `key` (passing
+  /// this hash) doesn't wait for the memory then.
+  template <class Q = K>
+  std::size_t HashFor(const Q& key) const {
+    const Word hash = Hashed(AsKey(key));
+    index_.Prefetch(hash);
+    return hash;
+  }
+
+  /// Removes the value of `key`, if any; returns how many were removed (0 or 1).
+  size_type erase(const K& key) requires requires(Store store, Ref ref) { store.Remove(ref); }
+  {
+    const std::size_t at = FindSlot(key, Hashed(key));
+    const Ref ref = index_.At(at);
+    if (ref == Ref{}) return 0;
+    index_.Erase(at);
+    store_.Remove(ref);
+    return 1;
+  }
+  /// Removes the value at `position`, which must be valid and not end(); returns the next one.
+  iterator erase(const_iterator position) requires requires(Store store, Ref ref) { store.Remove(ref); }
+  {
+    const Ref ref = Store::RefOf(position);
+    iterator next = std::next(store_.IteratorOf(ref));
+    index_.Erase(index_.Find(Hashed(KeyOf{}(store_.Value(ref))), [ref](Ref other) { return other == ref; }));
+    store_.Remove(ref);
+    return next;
+  }
+
+  /// Empties the table; it keeps its blocks and index for the values that come next.
+  void clear() noexcept {
+    store_.Clear();
+    index_.Clear();
+  }
+
+  friend bool operator==(const OrderedStore& a, const OrderedStore& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ protected:
+  template <class Q>
+  static Word Hashed(const Q& key) {
+    return Index::Mix(static_cast<std::size_t>(Hash{}(key)));
+  }
+
+  /// Adds a value made from `args` at the end unless `key`, filed under `hash` (from Hashed or
+  /// HashFor), is present, when nothing is made; the flag tells whether it was added.
+  template <class Q, class... Args>
+  std::pair<iterator, bool> Emplace(const Q& key, std::size_t hash, Args&&... args) {
+    const auto word = static_cast<Word>(hash);
+    std::size_t at = FindSlot(key, word);
+    if (const Ref found = index_.At(at); found != Ref{}) return {store_.IteratorOf(found), false};
+    // The key is not read again: the new value may have taken it over.
+    if (index_.Reserve(size() + 1)) at = Index::kNoSlot;
+    const Ref ref = store_.Add(std::forward<Args>(args)...);
+    index_.Insert(word, ref, at);
+    return {store_.IteratorOf(ref), true};
+  }
+
+ private:
+  template <class Q>
+  static decltype(auto) AsKey(const Q& key) {
+    return LookupKey<K, Hash, Eq>(key);
+  }
+
+  template <class Q>
+  std::size_t FindSlot(const Q& key, Word hash) const {
+    return index_.Find(hash, [&](Ref ref) { return Eq{}(KeyOf{}(store_.Value(ref)), key); });
+  }
+  template <class Q>
+  Ref FindRef(const Q& key) const {
+    return index_.At(FindSlot(key, Hashed(key)));
+  }
+
+  Store store_;
+  Index index_;
 };
 
 template <class K, class V>
@@ -504,8 +739,9 @@ struct SelfKey {
 /// A hash map that iterates in insertion order. Replacing the value of a key keeps its place.
 /// Iterators and references stay valid across insertions and across erasure of other entries.
 template <class K, class V, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
-class OrderedMap : public detail::OrderedTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Eq> {
-  using Base = detail::OrderedTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Eq>;
+class OrderedMap
+    : public detail::OrderedStore<K, detail::NodeStore<std::pair<const K, V>>, detail::PairKey<K, V>, Hash, Eq> {
+  using Base = detail::OrderedStore<K, detail::NodeStore<std::pair<const K, V>>, detail::PairKey<K, V>, Hash, Eq>;
 
  public:
   using mapped_type = V;
@@ -536,13 +772,13 @@ class OrderedMap : public detail::OrderedTable<K, std::pair<const K, V>, detail:
   /// whether it was added. A present entry is left as it is.
   template <class... Args>
   std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    return this->EmplaceNew(key, std::piecewise_construct, std::forward_as_tuple(key),
-                            std::forward_as_tuple(std::forward<Args>(args)...));
+    return this->Emplace(key, this->Hashed(key), std::piecewise_construct, std::forward_as_tuple(key),
+                         std::forward_as_tuple(std::forward<Args>(args)...));
   }
   template <class... Args>
   std::pair<iterator, bool> try_emplace(K&& key, Args&&... args) {
-    return this->EmplaceNew(key, std::piecewise_construct, std::forward_as_tuple(std::move(key)),
-                            std::forward_as_tuple(std::forward<Args>(args)...));
+    return this->Emplace(key, this->Hashed(key), std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                         std::forward_as_tuple(std::forward<Args>(args)...));
   }
 
   /// Sets the value of `key`, in place when present, else at the end; the flag tells whether it was added.
@@ -566,8 +802,8 @@ class OrderedMap : public detail::OrderedTable<K, std::pair<const K, V>, detail:
 
 /// A hash set that iterates in insertion order, with the iterator guarantees of OrderedMap.
 template <class K, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
-class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, Eq> {
-  using Base = detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, Eq>;
+class OrderedSet : public detail::OrderedStore<K, detail::NodeStore<K>, detail::SelfKey<K>, Hash, Eq> {
+  using Base = detail::OrderedStore<K, detail::NodeStore<K>, detail::SelfKey<K>, Hash, Eq>;
 
  public:
   using typename Base::const_iterator;
@@ -579,313 +815,38 @@ class OrderedSet : public detail::OrderedTable<K, K, detail::SelfKey<K>, Hash, E
   }
 
   /// Adds `key` at the end unless present; the flag tells whether it was added.
-  std::pair<iterator, bool> insert(const K& key) { return this->EmplaceNew(key, key); }
-  std::pair<iterator, bool> insert(K&& key) { return this->EmplaceNew(key, std::move(key)); }
+  std::pair<iterator, bool> insert(const K& key) { return this->Emplace(key, this->Hashed(key), key); }
+  std::pair<iterator, bool> insert(K&& key) { return this->Emplace(key, this->Hashed(key), std::move(key)); }
 };
 
 /// A hash table of values that carry their own key, read by `KeyOf` (a function object returning
 /// the key, or a view of it, from inside the value), in insertion order. It stores each key once,
-/// inside its value, and values are only ever added: they lie one after another in a few blocks,
-/// each twice the one before, and never move, so references, pointers and iterators stay valid
-/// until clear or the table goes, and iterating walks the blocks in order. An open-addressed index
-/// of 8-byte slots (32 bits of the key's hash and the value's number), at most seven-eighths
-/// full, finds a key with one hash and mostly one comparison. At most 2^32 - 2 values.
+/// inside its value, and values are only ever added: they never move, so references, pointers and
+/// iterators stay valid until clear or the table goes, and iterating walks the blocks in order. Its
+/// index slots take 8 bytes (32 bits of the key's hash and the value's number). At most 2^32 - 2
+/// values.
 template <class K, class V, class KeyOf, class Hash = detail::DefaultHash<K>, class Eq = detail::DefaultEq<K>>
-class OrderedIndex {
-  template <bool Const>
-  class Iterator {
-   public:
-    using iterator_category = std::bidirectional_iterator_tag;
-    using value_type = V;
-    using difference_type = std::ptrdiff_t;
-    using pointer = std::conditional_t<Const, const V*, V*>;
-    using reference = std::conditional_t<Const, const V&, V&>;
-
-    Iterator() = default;
-    template <bool C = Const, class = std::enable_if_t<C>>
-    Iterator(const Iterator<false>& other) : table_(other.table_), number_(other.number_) {}
-
-    reference operator*() const { return table_->At(number_); }
-    pointer operator->() const { return &table_->At(number_); }
-    Iterator& operator++() {
-      ++number_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator old = *this;
-      ++number_;
-      return old;
-    }
-    Iterator& operator--() {
-      --number_;
-      return *this;
-    }
-    Iterator operator--(int) {
-      Iterator old = *this;
-      --number_;
-      return old;
-    }
-    friend bool operator==(const Iterator& a, const Iterator& b) {
-      return a.table_ == b.table_ && a.number_ == b.number_;
-    }
-
-   private:
-    friend class OrderedIndex;
-    friend class Iterator<!Const>;
-    Iterator(const OrderedIndex* table, std::size_t number) : table_(table), number_(number) {}
-    const OrderedIndex* table_ = nullptr;
-    std::size_t number_ = 0;
-  };
+class OrderedIndex : public detail::OrderedStore<K, detail::ArrayStore<V>, KeyOf, Hash, Eq> {
+  using Base = detail::OrderedStore<K, detail::ArrayStore<V>, KeyOf, Hash, Eq>;
 
  public:
-  using key_type = K;
-  using value_type = V;
-  using size_type = std::size_t;
-  using iterator = Iterator<false>;
-  using const_iterator = Iterator<true>;
-
-  OrderedIndex() noexcept = default;
-  OrderedIndex(const OrderedIndex& other) {
-    reserve(other.size_);
-    for (const V& value : other) Append(Hashed(KeyOf{}(value)), value);
-  }
-  OrderedIndex(OrderedIndex&& other) noexcept { Steal(other); }
-  OrderedIndex& operator=(const OrderedIndex& other) {
-    if (this != &other) {
-      OrderedIndex copy(other);
-      swap(copy);
-    }
-    return *this;
-  }
-  OrderedIndex& operator=(OrderedIndex&& other) noexcept {
-    if (this != &other) {
-      Release();
-      Steal(other);
-    }
-    return *this;
-  }
-  ~OrderedIndex() { Release(); }
-
-  void swap(OrderedIndex& other) noexcept {
-    OrderedIndex held(std::move(other));
-    other.Steal(*this);
-    Steal(held);
-  }
-
-  iterator begin() noexcept { return iterator(this, 0); }
-  iterator end() noexcept { return iterator(this, size_); }
-  const_iterator begin() const noexcept { return const_iterator(this, 0); }
-  const_iterator end() const noexcept { return const_iterator(this, size_); }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
-
-  size_type size() const noexcept { return size_; }
-  bool empty() const noexcept { return size_ == 0; }
-  /// Makes room for `count` values, so that adding them neither grows the index nor, on an empty
-  /// table, takes more than one block.
-  void reserve(size_type count) {
-    if (count > kMostValues) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
-    GrowIndexFor(count);
-    if (blockCount_ == 0) firstShift_ = ShiftFor(count);
-    while (capacity_ < count) AddBlock();
-  }
-
-  /// Also takes any key that `Hash` and `Eq` accept when both are transparent.
-  template <class Q = K>
-  iterator find(const Q& key) {
-    return iterator(this, FindNumber(AsKey(key)));
-  }
-  template <class Q = K>
-  const_iterator find(const Q& key) const {
-    return const_iterator(this, FindNumber(AsKey(key)));
-  }
-  template <class Q = K>
-  bool contains(const Q& key) const {
-    return FindNumber(AsKey(key)) != size_;
-  }
-
-  /// The hash under which `key` is filed. The index slot where its search starts is fetched into
-  /// the cache meanwhile, so that a caller with other work to do before it inserts `key` (passing
-  /// this hash) doesn't wait for the memory then.
-  template <class Q = K>
-  std::size_t HashFor(const Q& key) const {
-    const std::uint32_t hash = Hashed(AsKey(key));
-    if (slots_ != nullptr) __builtin_prefetch(&slots_[hash & mask_]);
-    return hash;
-  }
+  using typename Base::const_iterator;
+  using typename Base::iterator;
 
   /// Adds `value` at the end unless a value with its key is present, which is left as it is and
   /// `value` untouched; the flag tells whether it was added.
   std::pair<iterator, bool> insert(V&& value) {
     const auto& key = KeyOf{}(value);
-    return Emplace(key, Hashed(key), std::move(value));
+    return this->Emplace(key, this->Hashed(key), std::move(value));
   }
   std::pair<iterator, bool> insert(const V& value) {
     const auto& key = KeyOf{}(value);
-    return Emplace(key, Hashed(key), value);
+    return this->Emplace(key, this->Hashed(key), value);
   }
   /// insert with the hash that HashFor gave for the key of `value`.
   std::pair<iterator, bool> insert(V&& value, std::size_t hash) {
-    return Emplace(KeyOf{}(value), static_cast<std::uint32_t>(hash), std::move(value));
+    return this->Emplace(KeyOf{}(value), hash, std::move(value));
   }
-
-  /// Empties the table; it keeps its blocks and index for the values that come next.
-  void clear() noexcept {
-    DestroyValues();
-    if (slots_ != nullptr) std::fill(slots_, slots_ + mask_ + 1, Slot{});
-  }
-
- private:
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t number = 0;  // the value's number + 1; 0 for an empty slot
-  };
-  static constexpr size_type kMostValues = 0xFFFFFFFEu;
-  static constexpr std::size_t kMostBlocks = 40;
-  static constexpr unsigned kLeastShift = 3;
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-
-  template <class Q>
-  static decltype(auto) AsKey(const Q& key) {
-    return detail::LookupKey<K, Hash, Eq>(key);
-  }
-
-  // The high half of the caller's hash spread over 64 bits; the index places a key by its low bits.
-  template <class Q>
-  static std::uint32_t Hashed(const Q& key) {
-    const std::uint64_t mixed = static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(mixed >> 32);
-  }
-
-  // Block k holds (1 << firstShift_) << k values: the value of number n is found by shifts.
-  V& At(size_type number) const {
-    const size_type run = (number >> firstShift_) + 1;
-    const auto block = static_cast<unsigned>(std::bit_width(run) - 1);
-    return blocks_[block][number - (((size_type{1} << block) - 1) << firstShift_)];
-  }
-  static unsigned ShiftFor(size_type count) {
-    return std::max(kLeastShift, static_cast<unsigned>(std::bit_width(count > 1 ? count - 1 : 1)));
-  }
-  size_type BlockCount(std::size_t block) const { return (size_type{1} << firstShift_) << block; }
-  static std::size_t BlockBytes(size_type count) { return FilledBlockSize(count * sizeof(V)); }
-
-  void AddBlock() {
-    if (blockCount_ == kMostBlocks) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
-    const size_type count = BlockCount(blockCount_);
-    blocks_[blockCount_] = static_cast<V*>(AllocateLargeBlock(BlockBytes(count), alignof(V)));
-    ++blockCount_;
-    capacity_ += count;
-  }
-
-  template <class Q>
-  std::size_t FindSlot(const Q& key, std::uint32_t hash) const {
-    std::size_t at = hash & mask_;
-    while (slots_[at].number != 0) {
-      if (slots_[at].hash == hash && Eq{}(KeyOf{}(At(slots_[at].number - 1)), key)) return at;
-      at = (at + 1) & mask_;
-    }
-    return at;
-  }
-  template <class Q>
-  size_type FindNumber(const Q& key) const {
-    if (slots_ == nullptr) return size_;
-    const Slot& slot = slots_[FindSlot(key, Hashed(key))];
-    return slot.number != 0 ? slot.number - 1 : size_;
-  }
-
-  // Keeps the index at most seven-eighths full, as the other tables do; true when it was made anew.
-  bool GrowIndexFor(size_type count) {
-    std::size_t wanted = slots_ != nullptr ? mask_ + 1 : 0;
-    if (count * 8 <= wanted * 7) return false;
-    if (wanted == 0) wanted = 8;
-    while (count * 8 > wanted * 7) wanted *= 2;
-    Slot* slots = static_cast<Slot*>(AllocateLargeBlock(wanted * sizeof(Slot), alignof(Slot)));
-    PrepareForWriting(slots, wanted * sizeof(Slot));
-    std::uninitialized_fill_n(slots, wanted, Slot{});
-    const std::size_t mask = wanted - 1;
-    for (std::size_t i = 0; slots_ != nullptr && i <= mask_; ++i) {
-      if (slots_[i].number == 0) continue;
-      std::size_t at = slots_[i].hash & mask;
-      while (slots[at].number != 0) at = (at + 1) & mask;
-      slots[at] = slots_[i];
-    }
-    FreeSlots();
-    slots_ = slots;
-    mask_ = mask;
-    return true;
-  }
-
-  template <class Q, class Arg>
-  std::pair<iterator, bool> Emplace(const Q& key, std::uint32_t hash, Arg&& value) {
-    if (slots_ == nullptr) return {iterator(this, Append(hash, std::forward<Arg>(value))), true};
-    const std::size_t at = FindSlot(key, hash);
-    if (slots_[at].number != 0) return {iterator(this, slots_[at].number - 1), false};
-    // The key is not read again: the new value may have taken it over.
-    return {iterator(this, Append(hash, std::forward<Arg>(value), at)), true};
-  }
-
-  // Adds a value whose key is absent; `at` is the empty slot where a search for the key ended, if
-  // there was one. Gives the value's number.
-  template <class Arg>
-  size_type Append(std::uint32_t hash, Arg&& value, std::size_t at = kNoSlot) {
-    if (size_ == kMostValues) throw OverflowError("An ordered index holds at most 2^32 - 2 values.");
-    if (GrowIndexFor(size_ + 1)) at = kNoSlot;
-    if (size_ == capacity_) AddBlock();
-    ::new (static_cast<void*>(&At(size_))) V(std::forward<Arg>(value));
-    if (at == kNoSlot) {
-      at = hash & mask_;
-      while (slots_[at].number != 0) at = (at + 1) & mask_;
-    }
-    slots_[at] = Slot{hash, static_cast<std::uint32_t>(size_ + 1)};
-    return size_++;
-  }
-
-  void DestroyValues() noexcept {
-    if constexpr (!std::is_trivially_destructible_v<V>) {
-      size_type left = size_;
-      for (std::size_t block = 0; left > 0; ++block) {
-        const size_type count = std::min(left, BlockCount(block));
-        for (V *value = blocks_[block], *last = value + count; value != last; ++value) value->~V();
-        left -= count;
-      }
-    }
-    size_ = 0;
-  }
-
-  void FreeSlots() noexcept {
-    if (slots_ != nullptr) FreeLargeBlock(slots_, (mask_ + 1) * sizeof(Slot), alignof(Slot));
-  }
-
-  void Release() noexcept {
-    DestroyValues();
-    for (std::size_t block = 0; block < blockCount_; ++block) {
-      FreeLargeBlock(blocks_[block], BlockBytes(BlockCount(block)), alignof(V));
-    }
-    FreeSlots();
-    blockCount_ = 0;
-    capacity_ = 0;
-    slots_ = nullptr;
-    mask_ = 0;
-  }
-
-  // Takes over everything of `other`, which is left empty; this table must hold nothing.
-  void Steal(OrderedIndex& other) noexcept {
-    std::copy(other.blocks_, other.blocks_ + other.blockCount_, blocks_);
-    blockCount_ = std::exchange(other.blockCount_, 0);
-    firstShift_ = other.firstShift_;
-    size_ = std::exchange(other.size_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
-    slots_ = std::exchange(other.slots_, nullptr);
-    mask_ = std::exchange(other.mask_, 0);
-  }
-
-  V* blocks_[kMostBlocks] = {};
-  std::size_t blockCount_ = 0;
-  unsigned firstShift_ = kLeastShift;
-  size_type size_ = 0;
-  size_type capacity_ = 0;
-  Slot* slots_ = nullptr;
-  std::size_t mask_ = 0;
 };
 
 }  // namespace hull

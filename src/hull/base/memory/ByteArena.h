@@ -64,7 +64,7 @@ class ByteArena {
  private:
   struct Block {
     Block* older;
-    std::size_t size;
+    LargeBlock memory;
   };
   static constexpr std::size_t kFirstBlock = std::size_t{16} << 10;
   static constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
@@ -76,22 +76,22 @@ class ByteArena {
 
   // Blocks double up to a ceiling, so that a large owner takes few blocks and a small one little memory.
   void AddBlock(std::size_t atLeast) {
-    const std::size_t size =
-        FilledBlockSize(std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock)));
-    auto* memory = static_cast<std::byte*>(AllocateLargeBlock(size, alignof(std::max_align_t)));
-    auto* block = reinterpret_cast<Block*>(memory);
-    block->older = newest_;
-    block->size = size;
+    const LargeBlock taken =
+        AllocateLargeBlock(std::max(sizeof(Block) + atLeast, std::clamp(grown_, kFirstBlock, kLargestBlock)),
+                           alignof(std::max_align_t), BlockUse::Filled);
+    auto* memory = static_cast<std::byte*>(taken.data);
+    auto* block = ::new (static_cast<void*>(memory)) Block{newest_, taken};
     newest_ = block;
     next_ = memory + sizeof(Block);
-    end_ = memory + size;
-    grown_ += size;
+    end_ = memory + taken.capacity;
+    grown_ += taken.capacity;
   }
 
   void Free() noexcept {
     for (Block* block = newest_; block != nullptr;) {
       Block* older = block->older;
-      FreeLargeBlock(block, block->size, alignof(std::max_align_t));
+      const LargeBlock memory = block->memory;
+      FreeLargeBlock(memory);
       block = older;
     }
     newest_ = nullptr;

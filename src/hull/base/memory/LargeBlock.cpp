@@ -1,7 +1,9 @@
 #include "hull/base/memory/LargeBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <fstream>
 #include <new>
 
 #if defined(__linux__)
@@ -12,41 +14,57 @@
 namespace hull {
 
 namespace {
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
-// From this size on a block its owner fills is asked for as whole large pages. A fresh large page
-// costs about as much as 30 to 40 small ones, so a block of 512 KiB (128 small pages) gains by it.
-constexpr std::size_t kFilledInLargePagesFrom = std::size_t{512} << 10;
+constexpr std::size_t kDefaultLargePage = std::size_t{2} << 20;
 
-bool TakesLargePages(std::size_t size) {
-  return size >= kLargePage;
-}
-std::size_t AlignmentFor(std::size_t size, std::size_t align) {
-  return TakesLargePages(size) ? std::max(align, kLargePage) : align;
-}
-std::size_t WholeLargePages(std::size_t size) {
-  if (size > static_cast<std::size_t>(-1) - kLargePage) return size;
-  return (size + kLargePage - 1) / kLargePage * kLargePage;
+// The one size rule: from this size on, a block takes whole large pages. A fresh large page costs
+// about as much to fill as 30 to 40 small ones, so a block its owner fills gains by it from a
+// quarter of a large page (128 small pages of 4 KiB under a 2 MiB page).
+std::size_t WholePagesFrom(BlockUse use) {
+  return use == BlockUse::Filled ? LargePageSize() / 4 : LargePageSize();
 }
 }  // namespace
 
-std::size_t LargeBlockCapacity(std::size_t size) noexcept {
-  return TakesLargePages(size) ? WholeLargePages(size) : size;
+std::size_t LargePageSize() noexcept {
+  static const std::size_t size = [] {
+#if defined(__linux__)
+    std::ifstream file("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size");
+    unsigned long long bytes = 0;
+    if (file >> bytes && bytes >= 4096 && std::has_single_bit(bytes) && bytes <= (std::uint64_t{1} << 30)) {
+      return static_cast<std::size_t>(bytes);
+    }
+#endif
+    return kDefaultLargePage;
+  }();
+  return size;
 }
 
-std::size_t FilledBlockSize(std::size_t size) noexcept {
-  return size >= kFilledInLargePagesFrom ? WholeLargePages(size) : size;
-}
-
-void* AllocateLargeBlock(std::size_t size, std::size_t align) {
-  const std::size_t alignment = AlignmentFor(size, align);
-  const std::size_t capacity = LargeBlockCapacity(size);
-  void* block = alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(capacity, std::align_val_t(alignment))
-                                                             : ::operator new(capacity);
+LargeBlock AllocateLargeBlock(std::size_t size, std::size_t align, BlockUse use) {
+  const std::size_t page = LargePageSize();
+  LargeBlock block;
+  block.capacity = size;
+  block.alignment = align;
+  const bool whole = size >= WholePagesFrom(use) && size <= static_cast<std::size_t>(-1) - page;
+  if (whole) {
+    block.capacity = (size + page - 1) / page * page;
+    block.alignment = std::max(align, page);
+  }
+  block.data = block.alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                   ? ::operator new(block.capacity, std::align_val_t(block.alignment))
+                   : ::operator new(block.capacity);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Only a hint: where large pages are off, the block is backed by small ones as any other.
-  if (TakesLargePages(size)) madvise(block, capacity / kLargePage * kLargePage, MADV_HUGEPAGE);
+  if (whole) madvise(block.data, block.capacity, MADV_HUGEPAGE);
 #endif
   return block;
+}
+
+void FreeLargeBlock(const LargeBlock& block) noexcept {
+  if (block.data == nullptr) return;
+  if (block.alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(block.data, std::align_val_t(block.alignment));
+  } else {
+    ::operator delete(block.data);
+  }
 }
 
 std::size_t SystemPageSize() noexcept {
@@ -72,16 +90,6 @@ void PrepareForWriting(void* block, std::size_t size) noexcept {
   (void)block;
   (void)size;
 #endif
-}
-
-void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept {
-  if (block == nullptr) return;
-  const std::size_t alignment = AlignmentFor(size, align);
-  if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
-    ::operator delete(block, std::align_val_t(alignment));
-  } else {
-    ::operator delete(block);
-  }
 }
 
 }  // namespace hull

@@ -4,29 +4,43 @@
 
 namespace hull {
 
-/// Memory for the large blocks of tables and arenas. A block of 2 MiB or more takes whole 2 MiB
-/// pages, aligned to 2 MiB and, where the system offers it, backed by large pages: filling it then
-/// costs one page fault per 2 MiB instead of one per 4 KiB, which for a table of a few megabytes is
-/// most of the cost of building it. Smaller blocks come from the ordinary allocator. Throws
-/// std::bad_alloc.
-void* AllocateLargeBlock(std::size_t size, std::size_t align);
+/// How an owner uses a large block, which decides its capacity.
+enum class BlockUse {
+  /// The owner fills the whole block, such as a table's nodes or an arena's pieces: from a quarter
+  /// of a large page up it takes whole large pages, which cost less to fill than as many small ones.
+  Filled,
+  /// The block may stay partly empty or is soon given back, such as a received body: it takes whole
+  /// large pages only from one large page up, since a large page is resident as a whole.
+  Partial,
+};
+
+/// Memory for the large blocks of tables, arenas and bodies, as AllocateLargeBlock gave it: the
+/// owner keeps it as it is and frees it with FreeLargeBlock.
+struct LargeBlock {
+  void* data = nullptr;
+  /// Bytes the block really has, all of them the owner's: at least the size asked for.
+  std::size_t capacity = 0;
+  std::size_t alignment = 0;
+};
+
+/// A block of at least `size` bytes aligned to `align` (a power of two). A block that takes whole
+/// large pages (see BlockUse) is aligned to a large page and, where the system offers it, backed by
+/// large pages: filling it then costs one page fault per large page instead of one per small page.
+/// Other blocks come from the ordinary allocator. Throws std::bad_alloc.
+LargeBlock AllocateLargeBlock(std::size_t size, std::size_t align, BlockUse use);
+/// Gives back a block from AllocateLargeBlock; an empty one is ignored.
+void FreeLargeBlock(const LargeBlock& block) noexcept;
+
 /// Maps in one call the pages of `size` bytes from `block` that the caller is about to write whole,
 /// such as a table's index that it clears at once. Only a hint: on systems where a page fault taken
-/// page by page costs much more than the mapping itself (about twice as much here), it saves that
-/// difference for every small page; elsewhere it does nothing.
+/// page by page costs more than the mapping itself, it saves that difference for every small page;
+/// elsewhere it does nothing.
 void PrepareForWriting(void* block, std::size_t size) noexcept;
-/// The size of the system's pages (4 KiB here, 16 or 64 KiB on some Arm systems), which the
-/// system's calls on memory and file views take whole; 4 KiB where the system doesn't say.
+/// The size of the system's pages (4 KiB on most systems, 16 or 64 KiB on some Arm systems),
+/// which the system's calls on memory and file views take whole; 4 KiB where the system doesn't say.
 std::size_t SystemPageSize() noexcept;
-/// Gives back a block with the size and alignment it was allocated with.
-void FreeLargeBlock(void* block, std::size_t size, std::size_t align) noexcept;
-/// The bytes that a block asked for with `size` really has, all of them usable: `size` rounded up
-/// to whole large pages where the block takes them.
-std::size_t LargeBlockCapacity(std::size_t size) noexcept;
-/// The size to ask for a block of at least `size` bytes that its owner will fill, such as a
-/// table's nodes or an arena's pieces: from 512 KiB up, whole large pages, which cost less to fill
-/// than as many small ones. A buffer that may stay partly empty, or is soon given back, asks for
-/// what it needs instead: a large page is resident as a whole.
-std::size_t FilledBlockSize(std::size_t size) noexcept;
+/// The size of the system's large pages, as the system gives it for the transparent large pages of
+/// ordinary memory; 2 MiB where the system doesn't say. Always a power of two.
+std::size_t LargePageSize() noexcept;
 
 }  // namespace hull

@@ -19,7 +19,7 @@ HULL_DECLARE_ERROR(CodeLoadError, Error)
 
 /// The version of the library's interface that game code is built against. A code package built
 /// against another version is never loaded. Raise it whenever a public header changes incompatibly.
-inline constexpr std::uint32_t kHotCodeInterfaceVersion = 3;
+inline constexpr std::uint32_t kHotCodeInterfaceVersion = 4;
 
 /// Game code loaded from a code package. It stays loaded for the rest of the process: its types are
 /// in the registry and its objects may be alive anywhere, so it is never unloaded.

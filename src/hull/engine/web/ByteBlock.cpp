@@ -18,15 +18,11 @@
 
 namespace hull::engine {
 
-namespace {
-// Blocks start on a page, so that the system copies into them at full speed.
-constexpr std::size_t kAlign = 4096;
-}  // namespace
-
 ByteBlock::ByteBlock(ByteBlock&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)),
+      owned_(std::exchange(other.owned_, LargeBlock{})),
       mapped_(std::exchange(other.mapped_, false)) {}
 
 ByteBlock& ByteBlock::operator=(ByteBlock&& other) noexcept {
@@ -35,6 +31,7 @@ ByteBlock& ByteBlock::operator=(ByteBlock&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
+    owned_ = std::exchange(other.owned_, LargeBlock{});
     mapped_ = std::exchange(other.mapped_, false);
   }
   return *this;
@@ -46,10 +43,12 @@ ByteBlock::~ByteBlock() {
 
 void ByteBlock::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  auto* block = static_cast<std::byte*>(AllocateLargeBlock(capacity, kAlign));
-  if (size_ > 0) std::memcpy(block, data_, size_);
+  // Blocks start on a page, so that the system copies into them at full speed.
+  const LargeBlock block = AllocateLargeBlock(capacity, SystemPageSize(), BlockUse::Partial);
+  if (size_ > 0) std::memcpy(block.data, data_, size_);
   Free();
-  data_ = block;
+  owned_ = block;
+  data_ = static_cast<std::byte*>(block.data);
   capacity_ = capacity;
   mapped_ = false;
 }
@@ -74,12 +73,13 @@ void ByteBlock::Reset() noexcept {
   Free();
   data_ = nullptr;
   size_ = capacity_ = 0;
+  owned_ = LargeBlock{};
   mapped_ = false;
 }
 
 void ByteBlock::Free() noexcept {
   if (!mapped_) {
-    FreeLargeBlock(data_, capacity_, kAlign);
+    FreeLargeBlock(owned_);
     return;
   }
   // The view starts on the page that holds the first byte.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "hull/base/memory/LargeBlock.h"
+
 namespace hull {
 class FileStream;
 }
@@ -56,6 +58,7 @@ class ByteBlock {
   std::byte* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
+  LargeBlock owned_;
   bool mapped_ = false;
 };
 
