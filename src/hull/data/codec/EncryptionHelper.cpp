@@ -4,39 +4,16 @@
 #include <numeric>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/io/XorCode.h"
 
 namespace hull {
-
-std::size_t detail::XorWithCode(std::span<std::byte> bytes, std::span<const std::byte> code, std::size_t phase) {
-  const std::size_t period = code.size();
-  if (period == 4) {
-    // The resource key: four bytes, masked a word at a time.
-    std::array<std::byte, 4> word{};
-    for (std::size_t i = 0; i < 4; ++i) word[i] = code[(phase + i) % 4];
-    std::size_t i = 0;
-    for (; i + 4 <= bytes.size(); i += 4) {
-      bytes[i] ^= word[0];
-      bytes[i + 1] ^= word[1];
-      bytes[i + 2] ^= word[2];
-      bytes[i + 3] ^= word[3];
-    }
-    for (std::size_t j = 0; i < bytes.size(); ++i, ++j) bytes[i] ^= word[j];
-    return (phase + bytes.size()) % 4;
-  }
-  std::size_t k = phase;
-  for (auto& value : bytes) {
-    value ^= code[k];
-    if (++k == period) k = 0;
-  }
-  return k;
-}
 
 void EncryptionHelper::GetSelfXorBytes(std::span<std::byte> bytes, std::span<const std::byte> code,
                                        std::int32_t length) {
   if (code.empty()) throw ArgumentError("Code length is invalid.");
   std::size_t count = bytes.size();
   if (length >= 0 && static_cast<std::size_t>(length) < count) count = static_cast<std::size_t>(length);
-  detail::XorWithCode(bytes.first(count), code, 0);
+  XorWithCode(bytes.data(), bytes.data(), count, code);
 }
 
 std::vector<std::byte> EncryptionHelper::GetXorBytes(std::span<const std::byte> bytes, std::span<const std::byte> code,

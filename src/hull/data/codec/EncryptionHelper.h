@@ -44,10 +44,4 @@ class EncryptionHelper {
   }
 };
 
-namespace detail {
-/// XORs `bytes` with the repeating `code`, starting at code index `phase` (which must be below the
-/// code's size). Returns the code index after the last byte.
-std::size_t XorWithCode(std::span<std::byte> bytes, std::span<const std::byte> code, std::size_t phase);
-}  // namespace detail
-
 }  // namespace hull

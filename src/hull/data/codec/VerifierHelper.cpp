@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/io/XorCode.h"
 #include "hull/base/text/Text.h"
 #include "hull/data/codec/Deflate.h"
 #include "hull/data/codec/EncryptionHelper.h"
@@ -53,7 +54,7 @@ std::int32_t VerifierHelper::GetCrc32(ByteStream& stream, std::span<const std::b
     const std::span<std::byte> bytes(block.data(), read);
     if (unmasked < masked) {
       const auto count = static_cast<std::size_t>(std::min<std::int64_t>(masked - unmasked, std::int64_t(read)));
-      phase = detail::XorWithCode(bytes.first(count), code, phase);
+      phase = XorWithCode(bytes.data(), bytes.data(), count, code, phase).phase;
       unmasked += static_cast<std::int64_t>(count);
     }
     crc = detail::Crc32(crc, bytes);

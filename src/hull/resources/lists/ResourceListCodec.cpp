@@ -1,12 +1,12 @@
 #include "hull/resources/lists/ResourceListCodec.h"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "hull/base/error/Error.h"
 #include "hull/base/format/Format.h"
 #include "hull/base/io/ByteStream.h"
+#include "hull/base/io/XorCode.h"
 #include "hull/base/text/Text.h"
 
 namespace hull {
@@ -42,47 +42,6 @@ std::int32_t ResourceListReader::ReadLength(std::string_view what, std::string_v
   return length;
 }
 
-namespace {
-// Writes `count` bytes of `from` XORed with the repeating `mask` to `to`; returns the OR of the
-// unmasked bytes, whose high bit tells whether any byte is outside ASCII. A four-byte mask, the
-// lists' own, goes eight bytes a step: names are mostly some tens of bytes long. Reading the stored
-// bytes rather than a copy of them spares a copy that the steps would then read back.
-unsigned char Unmask(const std::byte* from, char* to, std::size_t count, std::span<const std::byte> mask) {
-  std::size_t i = 0;
-  unsigned char seen = 0;
-  if (mask.size() == 4) {
-    std::uint32_t key;
-    std::memcpy(&key, mask.data(), 4);
-    const std::uint64_t wideKey = key | static_cast<std::uint64_t>(key) << 32;
-    std::uint64_t any = 0;
-    for (; i + 8 <= count; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, from + i, 8);
-      word ^= wideKey;
-      any |= word;
-      std::memcpy(to + i, &word, 8);
-    }
-    if (i + 4 <= count) {
-      std::uint32_t word;
-      std::memcpy(&word, from + i, 4);
-      word ^= key;
-      any |= word;
-      std::memcpy(to + i, &word, 4);
-      i += 4;
-    }
-    any |= any >> 32;
-    seen = static_cast<unsigned char>((any | any >> 8 | any >> 16 | any >> 24) & 0xFF);
-  }
-  for (std::size_t k = i % mask.size(); i < count; ++i) {
-    const auto byte = static_cast<unsigned char>(std::to_integer<unsigned char>(from[i] ^ mask[k]));
-    to[i] = static_cast<char>(byte);
-    seen |= byte;
-    if (++k == mask.size()) k = 0;
-  }
-  return seen;
-}
-}  // namespace
-
 std::optional<std::string> ResourceListReader::ReadMaskedString(std::span<const std::byte> mask) {
   std::string text;
   if (!ReadMaskedStringInto(mask, text)) return std::nullopt;
@@ -115,9 +74,11 @@ void ResourceListReader::UnmaskInto(std::span<const std::byte> stored, std::span
     UnmaskInto(copy, mask, text);
     return;
   }
-  // Unmasked straight into the text, whose memory is mostly reused from the name before.
+  // Unmasked straight into the text, whose memory is mostly reused from the name before: reading
+  // the stored bytes rather than a copy of them spares a copy that the steps would then read back.
   text.resize(stored.size());
-  const unsigned char seen = Unmask(stored.data(), text.data(), stored.size(), mask);
+  const unsigned char seen =
+      XorWithCode(stored.data(), reinterpret_cast<std::byte*>(text.data()), stored.size(), mask).seen;
   if ((seen & 0x80) != 0 && !text::IsValidUtf8(text)) text = text::RepairUtf8(text);
 }
 
