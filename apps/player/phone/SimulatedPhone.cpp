@@ -2,8 +2,8 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/log/Log.h"
-#include "hull/engine/web/ReachabilityWebClient.h"
 #include "hull/sdk/hub/SdkTool.h"
+#include "phone/ReachabilityWebClient.h"
 #include "phone/SimulatedVendors.h"
 
 namespace hull::player {
@@ -78,8 +78,8 @@ Ref<SimulatedPhone> SimulatedPhone::Install(const PhoneSettings& settings) {
   device.SetLanguage(language);
   device.SetReachability(reachability);
   // The phone's network governs every request: with none, nothing reaches a server.
-  if (!std::dynamic_pointer_cast<engine::ReachabilityWebClient>(engine::WebClient::Current())) {
-    engine::WebClient::SetCurrent(MakeRef<engine::ReachabilityWebClient>(engine::WebClient::Current()));
+  if (!std::dynamic_pointer_cast<ReachabilityWebClient>(engine::WebClient::Current())) {
+    engine::WebClient::SetCurrent(MakeRef<ReachabilityWebClient>(engine::WebClient::Current()));
   }
 
   auto phone = MakeRef<SimulatedPhone>();

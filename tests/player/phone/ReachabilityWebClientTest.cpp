@@ -1,4 +1,4 @@
-#include "hull/engine/web/ReachabilityWebClient.h"
+#include "phone/ReachabilityWebClient.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,10 @@
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
-namespace hull::engine {
+namespace hull::player {
 namespace {
 using namespace std::chrono_literals;
+using namespace engine;
 
 class ReachabilityWebClientTest : public testing::Test {
  protected:
@@ -107,4 +108,4 @@ TEST_F(ReachabilityWebClientTest, OfflineFailuresComeFromItsThreadAndNeverAfterA
 }
 
 }  // namespace
-}  // namespace hull::engine
+}  // namespace hull::player
