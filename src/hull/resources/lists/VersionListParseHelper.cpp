@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -159,8 +158,6 @@ class CatalogueListReader {
     std::string md5Code = reader_.ReadLengthPrefixedString();
     CheckMd5Code(md5Code, resourceName);
     const ListMask hashMask = HashCodeMask(hashCode);
-    // The names of the package before were under another mask.
-    std::ranges::fill(storedDependencies_, std::span<const std::byte>());
     std::int32_t zipLength = 0;
     std::int32_t zipHashCode = 0;
     if (withZip_) {
@@ -179,21 +176,14 @@ class CatalogueListReader {
           reader_.ReadCount("Dependency count of resource", 1, resourceName.FullName());
       // The views are taken once every name is read: a growing list moves the names it holds.
       for (std::size_t d = 0; d < static_cast<std::size_t>(dependencyCount); ++d) {
-        if (d == dependencyNames_.size()) {
-          dependencyNames_.emplace_back();
-          storedDependencies_.emplace_back();
-        }
+        if (d == dependencyNames_.size()) dependencyNames_.emplace_back();
         const std::span<const std::byte> stored = reader_.ReadMaskedBytes();
         if (stored.empty()) {
           throw FormatError(Format("A dependency name of resource '{0}' is missing.", resourceName.FullName()));
         }
-        // The assets of a package mostly need the same assets, and share the package's mask: the
-        // same stored bytes in the same place as for the asset before are the name unmasked then.
-        const std::span<const std::byte> before = storedDependencies_[d];
-        if (stored.size() != before.size() || std::memcmp(stored.data(), before.data(), stored.size()) != 0) {
-          ResourceListReader::UnmaskInto(stored, hashMask, dependencyNames_[d]);
-          storedDependencies_[d] = stored;
-        }
+        // A name the same as the one in the same place of the asset before is recognised by the
+        // catalogue, which then keeps one copy of it.
+        ResourceListReader::UnmaskInto(stored, hashMask, dependencyNames_[d]);
       }
       dependencyViews_.assign(dependencyNames_.begin(), dependencyNames_.begin() + dependencyCount);
       if (!named) throw FormatError(Format("An asset name of resource '{0}' is missing.", resourceName.FullName()));
@@ -245,8 +235,6 @@ class CatalogueListReader {
   std::string variant_;
   std::string assetName_;
   std::vector<std::string> dependencyNames_;
-  // The stored bytes each of dependencyNames_ was unmasked from, under this package's mask.
-  std::vector<std::span<const std::byte>> storedDependencies_;
   std::vector<std::string_view> dependencyViews_;
 };
 
