@@ -37,7 +37,7 @@ inline std::uint64_t LoadWord(const char* at) noexcept {
 
 /// A hash of text for the tables, 16 bytes a step: each step folds the product of two words mixed
 /// with the state into the state. Texts of a few dozen bytes, such as asset paths, take a handful
-/// of products, where std::hash takes about three times as long.
+/// of products.
 inline std::uint64_t HashText(std::string_view text) noexcept {
   constexpr std::uint64_t kOdd1 = 0x9E3779B97F4A7C15ull, kOdd2 = 0xD6E8FEB86659FD93ull, kOdd3 = 0xC2B2AE3D27D4EB4Full;
   const char* at = text.data();

@@ -22,8 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A file moves in chunks that stay in the processor's cache between the read and the listener's
-// copy. Their buffer is a ByteBlock, which starts on a page: the system's copy from its cache into a
-// buffer that is not aligned to a cache line measured more than twice as slow.
+// copy. Their buffer is a ByteBlock, which starts on a page, so that the system copies from its
+// cache into it at full speed.
 constexpr std::size_t kFileChunk = 256 * 1024;
 // A file body at least this long is first offered whole, as a view of the file (OnBody), where the
 // request allows it: neither read into a buffer nor copied out of it, and held in the system's

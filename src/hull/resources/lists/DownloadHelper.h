@@ -48,7 +48,7 @@ class DownloadHelper {
                                                          std::int32_t HashCode, std::int32_t ZipLength,
                                                          std::int32_t ZipHashCode, hull::LoadType LoadType);
   /// A stream kept for callers that inflate downloads themselves; empty between checks, keeping
-  /// its capacity. The checks above no longer use it: they inflate into a file.
+  /// its capacity. The checks above don't use it: they inflate into a file.
   static MemoryStream& DecompressCachedStream();
 };
 
