@@ -168,20 +168,24 @@ void HotFixGameService::StartHot() {
 
 void ProcedureHotInit::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  _isInit = false;
-  // Part of the road too: a configuration package that can't be loaded stops it with the box.
-  GameInfoConfigServices::Init(WhileAlive<const std::string&, const std::string&>(
-      [](const std::string& assetName, const std::string& errorMessage) {
-        StopOnTheRoad(assetName,
-                      "The game configuration could not be loaded: '" + assetName + "' did not load: " + errorMessage);
-      }));
+  Guard([&] {
+    _isInit = false;
+    // Part of the road too: a configuration package that can't be loaded stops it with the box.
+    GameInfoConfigServices::Init(WhileAlive<const std::string&, const std::string&>(
+        [](const std::string& assetName, const std::string& errorMessage) {
+          StopOnTheRoad(assetName, "The game configuration could not be loaded: '" + assetName +
+                                       "' did not load: " + errorMessage);
+        }));
+  });
 }
 
 void ProcedureHotInit::OnUpdate(const Owner&, float, float) {
-  if (!GameInfoConfigServices::IsInit() || _isInit) return;
-  _isInit = true;
-  auto service = HotFixGameService::Instance();
-  if (service->IsInitlized()) service->StartHot();
+  Guard([&] {
+    if (!GameInfoConfigServices::IsInit() || _isInit) return;
+    _isInit = true;
+    auto service = HotFixGameService::Instance();
+    if (service->IsInitlized()) service->StartHot();
+  });
 }
 
 }  // namespace hull
