@@ -93,7 +93,8 @@ void ProcedureCheckVersion::CheckVersionInfo() {
   VersionListMd5Code = s.VersionListMd5Code;
   VersionListCompressedHashCode = s.VersionListCompressedHashCode;
   VersionListCompressedLength = s.VersionListCompressedLength;
-  const auto result = Updatable()->CheckVersionList(s.InternalResourceVersion);
+  const auto result =
+      Updatable()->CheckVersionList(s.InternalResourceVersion, s.VersionListLength, s.VersionListHashCode);
   m_CheckVersionComplete = true;
   if (result == CheckVersionListResult::NeedUpdate) m_NeedUpdateVersion = true;
 }

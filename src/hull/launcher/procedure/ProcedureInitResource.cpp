@@ -133,7 +133,8 @@ void ProcedureInitHotDownload::CheckVersionInfo() {
   auto service = ResourceService::Instance();
   service->InitHotDownloadResources(_cdnPath + s.UpdatePrefixUri, ResourceSettings()->LoadAgentCount);
   auto controller = service->GetResourceController<HotDownloadController>();
-  if (controller->CheckVersionList(s.InternalResourceVersion) == CheckVersionListResult::NeedUpdate) {
+  if (controller->CheckVersionList(s.InternalResourceVersion, s.VersionListLength, s.VersionListHashCode) ==
+      CheckVersionListResult::NeedUpdate) {
     StartUpdateVersionInfo();
   } else {
     StartCheckResource();

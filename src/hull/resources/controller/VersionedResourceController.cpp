@@ -72,6 +72,14 @@ CheckVersionListResult VersionedResourceController::CheckVersionList(std::int32_
   return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion);
 }
 
+CheckVersionListResult VersionedResourceController::CheckVersionList(std::int32_t latestInternalResourceVersion,
+                                                                     std::int32_t versionListLength,
+                                                                     std::int32_t versionListHashCode) {
+  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use CheckVersionList at this time.");
+  return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion, versionListLength,
+                                                  versionListHashCode);
+}
+
 void VersionedResourceController::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
                                                     const std::string& versionListMd5Code,
                                                     std::int32_t versionListZipLength,

@@ -43,6 +43,10 @@ class VersionedResourceController : public ResourceControllerBase,
   /// Throws InvalidOperationError "You can not use CheckVersionList at this time." once the
   /// processor is gone.
   CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion) override;
+  /// The same, the local list also checked against the length and hash code the version file gives
+  /// (VersionListProcessor::CheckVersionList).
+  CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion, std::int32_t versionListLength,
+                                          std::int32_t versionListHashCode);
   /// Throws NullError "Update version list callbacks is invalid." and InvalidOperationError "You can
   /// not use UpdateVersionList at this time.". A later call replaces the callbacks of an earlier one.
   void UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
