@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DataFolderLock.h"
 #include "hull/base/error/Error.h"
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/app/AppConfig.h"
@@ -141,6 +142,11 @@ int RunPlayer(const PlayerOptions& given) {
   if (!fs::is_directory(options.dataFolder, error)) {
     PrintError("the data folder '" + options.dataFolder + "' can't be created.");
     return kExitStartFailed;
+  }
+  const DataFolderLock lock(options.dataFolder);
+  if (!lock.Held()) {
+    PrintError("The data folder '" + options.dataFolder + "' is used by another player.");
+    return kExitDataFolderInUse;
   }
 
   int code = kExitOk;
