@@ -5,6 +5,7 @@
 #include "hull/data/save/DataSaveHelper.h"
 #include "hull/engine/log/Log.h"
 #include "hull/launcher/procedure/ProcedureCheckAppVersion.h"
+#include "hull/launcher/procedure/ProcedureSupport.h"
 #include "hull/launcher/startup/GameInitConfig.h"
 #include "hull/sdk/hub/SDKHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
@@ -53,6 +54,9 @@ void ProcedureInit::OnEnter(const Owner& owner) {
     UIServices::Init();
     MainUIOpenHelper::OpenStartPage();
     MainUIOpenHelper::OpenBlackMask();
+    // A hub that failed to start when the first scene woke (broken channel settings) is started
+    // again here, where a failure reaches the retry box.
+    RestartFailedPlatformHub();
     GameInitConfig::GameInitConfigHelper::StartGetGameInitConfig("0");
   });
 }

@@ -1,5 +1,6 @@
 #include "hull/launcher/procedure/ProcedureSupport.h"
 
+#include "hull/base/globals/Globals.h"
 #include "hull/core/paths/PathHelper.h"
 #include "hull/engine/log/Log.h"
 #include "hull/launcher/controller/TestGameController.h"
@@ -11,6 +12,7 @@
 #include "hull/launcher/procedure/ProcedureInitResource.h"
 #include "hull/launcher/procedure/ProcedureLaunch.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
+#include "hull/sdk/hub/SDKHelper.h"
 #include "hull/ui/language/LocalLanguageHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
 #include "hull/ui/panels/UIServices.h"
@@ -65,6 +67,28 @@ void RestartResourceRoad() {
       break;
   }
   if (!entered && !EnterIfHeld<ProcedureHotInit>(fsm)) EnterIfHeld<TestProcedureHotInit>(fsm);
+}
+
+namespace {
+struct PlatformHubStart {
+  bool failed = false;
+};
+}  // namespace
+
+void StartPlatformHub() {
+  try {
+    SDKHelper::Init();
+  } catch (const std::exception& error) {
+    Globals::Get<PlatformHubStart>().failed = true;
+    engine::Log::Warning(std::string("The platform hub could not start; the launcher tries again: ") + error.what());
+  }
+}
+
+void RestartFailedPlatformHub() {
+  auto& start = Globals::Get<PlatformHubStart>();
+  if (!start.failed) return;
+  SDKHelper::Init();
+  start.failed = false;
 }
 
 void RetryAfterFailure(const Framework::Procedure::ProcedureBase& failed) {

@@ -36,6 +36,13 @@ std::string VersionedCdnPath();
 /// enters the game entry procedure again. Nothing before the service of procedures exists.
 void RestartResourceRoad();
 
+/// Starts the platform hub. A failure (broken channel settings) is logged as a warning and
+/// remembered, for RestartFailedPlatformHub.
+void StartPlatformHub();
+/// Starts the platform hub again when StartPlatformHub failed; throws what the hub throws, and the
+/// next call tries again. Nothing when the hub started.
+void RestartFailedPlatformHub();
+
 /// What the retry box of a failed procedure does: a procedure of the start before the resource road
 /// (ProcedureLaunch, ProcedureInit, ProcedureCheckAppVersion) is entered again; any other runs the
 /// resource road again (RestartResourceRoad). Nothing when the machine has moved on from `failed`.
