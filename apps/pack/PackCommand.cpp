@@ -55,13 +55,13 @@ void PrintSummary(const PackPlan& plan, const PackOptions& options) {
   }
 }
 
-// Whether `inner` is `outer` or lies below it, by their absolute, normalised paths with links followed
-// as far as they exist.
+// Whether `inner` is `outer` or lies below it; both resolved.
 bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
   auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
   return end == outer.end();
 }
 
+// The absolute, normalised path, links followed as far as they exist, without a closing separator.
 std::filesystem::path Resolved(const std::string& path) {
   std::error_code error;
   auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
