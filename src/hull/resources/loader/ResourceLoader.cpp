@@ -290,6 +290,10 @@ Ref<ResourceObject> ResourceLoader::ObtainPackageSync(const ResourceInfo& resour
         package = engine::AssetPackage::LoadFromMemory(std::move(bytes));
       }
     }
+  } catch (const FormatError& damage) {
+    // Read whole but no sound package: the controller hears of it before the caller does.
+    Manager().OnResourceDamaged(resourceInfo, damage.what());
+    std::throw_with_nested(ResourceLoadError(Format("Can't load {0}", packageName)));
   } catch (const std::exception&) {
     std::throw_with_nested(ResourceLoadError(Format("Can't load {0}", packageName)));
   }
