@@ -249,5 +249,47 @@ TEST_F(DamagedPackageTest, AStopAtEachFileOperationOfADropLeavesAStartThatEndsRi
   }
 }
 
+// After an update, a partial download that no listed package would resume (the package left the
+// list, or its older build was half downloaded) is deleted; one that a listed package would resume stays.
+TEST_F(DamagedPackageTest, PartialDownloadsThatNoListedPackageResumesAreDeletedAfterAnUpdate) {
+  Pack(1, Packages());
+  ASSERT_TRUE(RunUpdatableStart().result);
+  Restart();
+  const std::string stale = ReadWriteFolder() + "/gone_0123456789abcdef0123456789abcdef.vessa3d.download";
+  const std::string nested = ReadWriteFolder() + "/old/ui_00000000000000000000000000000000.vessa3d.download";
+  std::string served;
+  for (const auto& entry : fs::directory_iterator(dir / "cdn/Android/1.0.0/res")) {
+    if (entry.path().filename().string().starts_with("ui_")) {
+      served = entry.path().filename().string();
+    }
+  }
+  ASSERT_FALSE(served.empty());
+  const std::string owned = ReadWriteFolder() + "/" + served + ".download";
+  WriteTestFile(stale, "half of a package");
+  WriteTestFile(nested, "half of an old build");
+  WriteTestFile(owned, "half of the listed build");
+
+  // Nothing to update: the start ends at its check, and clears them then.
+  StartOutcome outcome = RunUpdatableStart();
+  ASSERT_TRUE(outcome.Finished());
+  EXPECT_EQ(outcome.updateCount, 0);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(nested));
+  EXPECT_TRUE(fs::exists(owned)) << "the listed package's own partial file is left to its download";
+  fs::remove(owned);
+  Restart();
+
+  // A new version: the partial file is cleared once the update has ended.
+  auto changed = Packages();
+  changed[1].files["panel.txt"] = "the panel, changed";
+  Pack(2, changed);
+  WriteTestFile(stale, "half of a package");
+  outcome = RunUpdatableStart();
+  ASSERT_TRUE(outcome.result);
+  EXPECT_EQ(outcome.successes, std::vector<std::string>{"ui"});
+  EXPECT_FALSE(fs::exists(stale));
+  ExpectReadWriteFiles({"plain", "ui"});
+}
+
 }  // namespace
 }  // namespace hull::test
