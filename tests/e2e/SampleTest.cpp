@@ -423,6 +423,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "The game configuration could not be loaded", NextStart::Plays},
         FaultCase{"UpdatableDownloadedEntryDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.Downloaded("hotfix"), 0); }, "did not load", NextStart::Plays},
+        // The package opens, but an asset's bytes inside it no longer read.
+        FaultCase{"UpdatableDownloadedConfigBodyDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("gameinfoconfigfolder"), -16); },
+                  "The downloaded package 'gameinfoconfigfolder' is damaged and was deleted", NextStart::Plays},
         // What the game code opens after the start: the sample's lobby, its retry box.
         FaultCase{"UpdatableDownloadedLobbyDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.Downloaded("lobby"), 0); },

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hull/engine/scene/GameObject.h"
 #include "hull/resources/loader/LoadAssetCallbacks.h"
 #include "resources/controller/UpdateFixture.h"
 #include "resources/download/DownloadFixture.h"
@@ -62,14 +63,15 @@ class DamagedPackageTest : public UpdateFixture {
     ASSERT_EQ(outcome.updateCount, 0) << "the check does not read the bytes";
   }
 
+  template <class T = engine::TextAsset>
   Load LoadText(const std::string& asset) {
     auto load = MakeRef<Load>();
-    auto callbacks = MakeRef<LoadAssetCallbacks<engine::TextAsset>>(
-        [load](const std::string&, const Ref<engine::TextAsset>&, float, const std::any&) { load->loaded = true; },
+    auto callbacks = MakeRef<LoadAssetCallbacks<T>>(
+        [load](const std::string&, const Ref<T>&, float, const std::any&) { load->loaded = true; },
         [load](const std::string&, LoadResourceStatus status, const std::string& message, const std::any&) {
           load->failure = ToString(status) + " " + message;
         });
-    updatable->LoadAsset<engine::TextAsset>(asset, 0, callbacks);
+    updatable->LoadAsset<T>(asset, 0, callbacks);
     EXPECT_TRUE(FrameUntil([&] { return load->Done(); }));
     return *load;
   }
@@ -120,6 +122,38 @@ TEST_F(DamagedPackageTest, ADownloadedPackageThatFailsToOpenIsDroppedAndDownload
     ExpectContentLoads(*updatable);
     Restart();
   }
+}
+
+// An asset whose bytes no longer read, from a package that still opens: the downloaded copy is
+// checked against the list, found changed and dropped. An asset asked for as another type fails
+// from an intact copy, which stays.
+TEST_F(DamagedPackageTest, AnAssetThatFailsToReadDropsItsPackageOnlyWhenTheFileIsNotTheListedOne) {
+  Pack(1, {{.name = "ui", .loadType = 1, .files = {{"box.prefab", R"({"name": "Box", "components": []})"}}}});
+  ASSERT_TRUE(RunUpdatableStart().result);
+  Restart();
+  ASSERT_TRUE(RunUpdatableStart().Finished());
+  const Load wrongType = LoadText<engine::TextAsset>("Assets/ui/box.prefab");
+  EXPECT_EQ(wrongType.failure.rfind("AssetError ", 0), 0U) << wrongType.failure;
+  EXPECT_TRUE(Listed("ui")) << "an intact copy stays";
+  Restart();
+
+  // The template's last bytes, inside its JSON.
+  const std::string file = ReadWriteFolder() + "/ui.vessa3d";
+  {
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(-4, std::ios::end);
+    bytes.write("\x01\x02\x03\x04", 4);
+  }
+  ASSERT_EQ(RunUpdatableStart().updateCount, 0);
+  ExpectLog(engine::LogSeverity::Error, "The downloaded package 'ui' is damaged and was deleted");
+  const Load damaged = LoadText<engine::GameObject>("Assets/ui/box.prefab");
+  EXPECT_EQ(damaged.failure.rfind("AssetError ", 0), 0U) << damaged.failure;
+  EXPECT_FALSE(Listed("ui"));
+  EXPECT_FALSE(fs::exists(file));
+  // The road again in the same run, as the retry box runs it: a new controller over the same pools.
+  const StartOutcome next = RunUpdatableStart();
+  EXPECT_EQ(next.successes, std::vector<std::string>{"ui"});
+  EXPECT_TRUE(LoadText<engine::GameObject>("Assets/ui/box.prefab").loaded) << "the pools served the dropped copy";
 }
 
 // A package that came with the app is never deleted: its error is logged, the caller told, and

@@ -166,6 +166,10 @@ void ResourceControllerBase::OnResourceDamaged(const ResourceInfo& resourceInfo,
       Format("The package '{0}' is damaged and can't be used: {1}", resourceInfo.ResourceName().FullName(), why));
 }
 
+bool ResourceControllerBase::OnResourceAssetFailed(const ResourceInfo&, const std::string&) {
+  return false;
+}
+
 void ResourceControllerBase::AddLoadResourceAgent(Ref<LoadResourceAgentBase> agent) {
   Loader().AddLoadResourceAgent(std::move(agent));
 }

@@ -141,6 +141,12 @@ class ResourceControllerBase : public IResourceController {
   /// package that came with the app, or that lies on a server, is never deleted. The loader calls
   /// this before the load's callbacks hear of the failure. Throws nothing.
   virtual void OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why);
+  /// An asset could not be loaded from the opened package (`why` says what failed). A controller
+  /// that downloads packages checks the downloaded copy against the list and, when its bytes are no
+  /// longer those listed, treats it as OnResourceDamaged does and answers true; otherwise, and by
+  /// default, nothing and false. Called before the load's callbacks hear of the failure; the loader
+  /// frees the pools' unused objects after them. Throws nothing.
+  virtual bool OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why);
 
   /// Shuts the loader down and drops it, drops the tables and groups, then OnShutDown. Afterwards
   /// only UnloadAsset may be called (it does nothing).

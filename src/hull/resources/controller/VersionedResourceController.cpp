@@ -13,6 +13,7 @@
 #include "hull/resources/paths/ResourcePath.h"
 #include "hull/resources/pool/AssetObject.h"
 #include "hull/resources/pool/ResourceObject.h"
+#include "hull/resources/update/DownloadFileCheck.h"
 
 namespace hull {
 
@@ -150,6 +151,28 @@ void VersionedResourceController::OnResourceDamaged(const ResourceInfo& resource
     engine::Log::Error(Format("The downloaded package '{0}' is damaged ({1}) and could not be deleted: {2}",
                               name.FullName(), why, error.what()));
   }
+}
+
+bool VersionedResourceController::OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why) {
+  if (resourceInfo.ResourceState() == ResourceState::InReadOnly) return false;
+  auto found = m_ReadWriteResourceInfos.find(resourceInfo.ResourceName());
+  if (found == m_ReadWriteResourceInfos.end()) return false;
+  const ReadWriteResourceInfo& listed = found->second;
+  PackageCheck check;
+  check.path = PathHelper::GetRegularPath(
+      JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(resourceInfo.ResourceName().FullName())));
+  check.length = check.zipLength = listed.Length();
+  check.hashCode = check.zipHashCode = listed.HashCode();
+  check.loadType = listed.LoadType();
+  std::string changed;
+  try {
+    changed = CheckDownloadedPackage(engine::FileSystem::Current(), check);
+  } catch (const std::exception& error) {
+    changed = error.what();
+  }
+  if (changed.empty()) return false;
+  OnResourceDamaged(resourceInfo, why + " (the file is not the one listed: " + changed + ")");
+  return true;
 }
 
 void VersionedResourceController::OnShutDown() {

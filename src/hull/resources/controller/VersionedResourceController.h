@@ -69,6 +69,9 @@ class VersionedResourceController : public ResourceControllerBase,
   /// A downloaded package is dropped (DropReadWriteResource) and logged as one error; any other is
   /// only logged.
   void OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why) override;
+  /// A downloaded package whose file no longer has the listed length and CRC-32 is dropped as by
+  /// OnResourceDamaged; one that still has them (the asset is missing or of another type) is kept.
+  bool OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why) override;
 
   /// The update objects, while they exist.
   const Ref<VersionListProcessor>& Processor() const { return m_VersionListProcessor; }

@@ -333,8 +333,27 @@ void LoadResourceAgentBase::OnLRLoadComplete(INewLoadResourceAgentHelper&, LRLoa
 void LoadResourceAgentBase::OnLRError(INewLoadResourceAgentHelper&, LRErrorArgs& e) {
   if (m_InLoadingResources) {
     OnResourceFailed(e.Status(), e.ErrorMessage(), e.Damage());
-  } else {
-    OnError(e.Status(), e.ErrorMessage());
+    return;
+  }
+  Ref<hull::ResourceLoader> loader = ResourceLoader();
+  bool dropped = false;
+  if (e.Status() == LoadResourceStatus::AssetError && m_Task && loader) {
+    // The package opened but the asset did not load from it: its bytes may have changed since.
+    if (ResourceControllerBase* controller = loader->ResourceManager()) {
+      const hull::ResourceInfo info = *m_Task->ResourceInfo();
+      try {
+        dropped = controller->OnResourceAssetFailed(info, e.ErrorMessage());
+      } catch (const std::exception& error) {
+        engine::Log::Error(
+            Format("The package '{0}' could not be checked: {1}", info.ResourceName().FullName(), error.what()));
+      }
+    }
+  }
+  OnError(e.Status(), e.ErrorMessage());
+  // This task held the dropped package until now: what nothing holds must not serve a later load.
+  if (dropped && loader) {
+    if (const auto& assets = loader->AssetPool()) assets->ReleaseAllUnused();
+    if (const auto& packages = loader->ResourcePool()) packages->ReleaseAllUnused();
   }
 }
 

@@ -335,7 +335,13 @@ Ref<Object> ResourceLoader::LoadDependencyAssetSync(const std::string& assetName
     }
     target = MakeRef<hull::SceneAsset>();
   } else {
-    target = std::static_pointer_cast<engine::AssetPackage>(package)->LoadAsset(assetName);
+    try {
+      target = std::static_pointer_cast<engine::AssetPackage>(package)->LoadAsset(assetName);
+    } catch (const FormatError& error) {
+      // The package opened but the asset's bytes do not read: the controller checks the copy.
+      Manager().OnResourceAssetFailed(resourceInfo, error.what());
+      throw;
+    }
     if (!target) return nullptr;  // the guard gives back what was taken
   }
   std::vector<Ref<Object>> neededPackages;
