@@ -196,13 +196,20 @@ class SampleTest : public testing::Test {
 
   /// Publishes a new build of the game code signed with `key`, as a new resource version.
   void PublishGame(const std::string& code, const std::string& key) {
+    Publish([&](const fs::path& content) {
+      RunTool(HULL_PACK,
+              {"sign", "--key", key, "--in", code, "--out",
+               (content / "Assets/BundleRes/HotFix/Scripts_HotFix.dll.bytes").string(), "--name", "Scripts_HotFix"});
+    });
+  }
+
+  /// Publishes the sample's content, as `change` leaves it, as a new resource version.
+  void Publish(const std::function<void(const fs::path& content)>& change) {
     const fs::path content = scratch / "content";
     fs::remove_all(content);
     fs::create_directories(scratch);
     fs::copy(kSample + "/content", content, fs::copy_options::recursive);
-    RunTool(HULL_PACK,
-            {"sign", "--key", key, "--in", code, "--out",
-             (content / "Assets/BundleRes/HotFix/Scripts_HotFix.dll.bytes").string(), "--name", "Scripts_HotFix"});
+    change(content);
     auto manifest = ReadJson(fs::path(HULL_SAMPLE_SOURCE) / "content/manifest.json");
     manifest["InternalResourceVersion"] = manifest["InternalResourceVersion"].get<int>() + 1;
     WriteJson(scratch / "manifest.json", manifest);
@@ -450,6 +457,19 @@ TEST_P(FaultTableTest, EndsInABoxAndTheNextStartIsNotStuck) {
 }
 
 const auto kGone = [](const fs::path& path) { fs::remove(path); };
+
+/// The entry object gains a picture from the lobby's package, so that the road's last asset
+/// depends on another downloaded package.
+void NeedTheLobbyOnTheRoad(const fs::path& content) {
+  const fs::path entry = content / "Assets/BundleRes/HotFix/GameMain.prefab";
+  auto json = ReadJson(entry);
+  json["children"] = nlohmann::ordered_json::array(
+      {{{"name", "Picture"},
+        {"components",
+         {{{"type", "engine.Image"},
+           {"fields", {{"Sprite", {{"asset", "Assets/BundleRes/UI/Lobby/Harbour.png"}}}}}}}}}});
+  WriteJson(entry, json);
+}
 const std::string kPage = "<html><body>Not here</body></html>";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -502,6 +522,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "The game configuration could not be loaded", NextStart::Plays},
         FaultCase{"UpdatableDownloadedEntryDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.Downloaded("hotfix"), 0); }, "did not load", NextStart::Plays},
+        // The package opens, but an asset's bytes inside it no longer read.
+        FaultCase{"UpdatableDownloadedConfigBodyDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("gameinfoconfigfolder"), -16); },
+                  "The downloaded package 'gameinfoconfigfolder' is damaged and was deleted", NextStart::Plays},
+        // What the game code opens after the start: the sample's lobby, its retry box.
+        FaultCase{"UpdatableDownloadedLobbyDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("lobby"), 0); },
+                  "The downloaded package 'lobby' is damaged and was deleted", NextStart::Plays},
+        // The entry object needs the lobby's picture: the package dropped is the dependency's.
+        FaultCase{"UpdatableDownloadedDependencyDamaged", "app", "Updatable", true,
+                  [](auto& t) {
+                    t.Publish(NeedTheLobbyOnTheRoad);
+                    Damage(t.Downloaded("lobby"), 0);
+                  },
+                  "The downloaded package 'lobby' is damaged and was deleted", NextStart::Plays},
         FaultCase{"UpdatableReadWriteListDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.data / "AB/list.vessa3d", 8); }, "is unreadable and counts as empty",
                   NextStart::Recovered},
