@@ -1,11 +1,14 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 
 #include "Packer.h"
 #include "SignCommand.h"
+#include "hull/base/error/Error.h"
 #include "hull/base/format/Format.h"
 #include "hull/engine/files/FileSystem.h"
 
@@ -52,6 +55,40 @@ void PrintSummary(const PackPlan& plan, const PackOptions& options) {
   }
 }
 
+// Whether `inner` is `outer` or lies below it; both resolved.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return end == outer.end();
+}
+
+// The absolute, normalised path, links followed as far as they exist, without a closing separator.
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code error;
+  auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  if (!resolved.empty() && !resolved.has_filename()) resolved = resolved.parent_path();
+  return resolved.empty() ? std::filesystem::path(path).lexically_normal() : resolved;
+}
+
+// An output inside the content would be packed as content by the next run, and content inside an
+// output would be replaced by this one. Throws ArgumentError naming both flags.
+void CheckOutputsApart(const PackOptions& options) {
+  const auto content = Resolved(options.ContentFolder);
+  const auto check = [&](const char* flag, const std::string& folder) {
+    const auto output = Resolved(folder);
+    if (IsWithin(output, content)) {
+      throw ArgumentError(
+          Format("{0} '{1}' is inside --content '{2}': the next pack would take its output for content.", flag, folder,
+                 options.ContentFolder));
+    }
+    if (IsWithin(content, output)) {
+      throw ArgumentError(Format("{0} '{1}' holds --content '{2}': packing would replace the content.", flag, folder,
+                                 options.ContentFolder));
+    }
+  };
+  check("--out", options.OutFolder);
+  if (options.AppFolder) check("--app", *options.AppFolder);
+}
+
 }  // namespace
 
 int PackMain(int argc, char** argv) {
@@ -82,6 +119,7 @@ int PackMain(int argc, char** argv) {
   if (!appFolder.empty()) options.AppFolder = appFolder;
   options.Ship = ship == "all" ? ShipMode::All : ship == "none" ? ShipMode::None : ShipMode::Manifest;
   try {
+    CheckOutputsApart(options);
     const Manifest manifest = ReadManifest(engine::FileSystem::Current().ReadAllText(manifestPath));
     const PackPlan plan = PlanPack(manifest, options);
     WritePack(plan, options);

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "hull/base/error/Error.h"
@@ -53,6 +54,37 @@ std::string ReadKey(const std::string& path) {
   return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
+bool IsKeyText(const std::string& text) {
+  return text.size() == 64 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// The private key of `path`. A public key file holds the same 64 digits, so what tells them apart is
+// who may read it: keygen writes the private key for its owner alone and the public key for all, and
+// a private key that others may read is no longer private either. Throws IoError naming the file.
+std::string ReadPrivateKey(const std::string& path) {
+  const std::string key = ReadKey(path);
+  if (!IsKeyText(key)) {
+    throw IoError("'" + path +
+                  "' is not a private key: it must hold 64 hexadecimal digits (hull-pack keygen --private).");
+  }
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    throw IoError("'" + path +
+                  "' is not a private key: others may read it, as they may a public key (a private key file is "
+                  "its owner's alone: chmod 600 it if it is one).");
+  }
+  return key;
+}
+
+// Whether `a` and `b` name one file, though it does not exist yet.
+bool SamePath(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto left = fs::weakly_canonical(fs::absolute(a, error), error);
+  const auto right = fs::weakly_canonical(fs::absolute(b, error), error);
+  return left == right;
+}
+
 }  // namespace
 
 int KeygenMain(int argc, char** argv) {
@@ -64,7 +96,12 @@ int KeygenMain(int argc, char** argv) {
   cli.add_option("--public", publicPath, "where the public key (app.json's CodePublicKey) goes");
   return RunCommand(cli, argc, argv, "keygen", [&] {
     auto& files = engine::FileSystem::Current();
-    if (files.Exists(privatePath)) throw IoError("'" + privatePath + "' exists already; a key is never replaced.");
+    if (!publicPath.empty() && SamePath(privatePath, publicPath)) {
+      throw ArgumentError("--private and --public both name '" + privatePath + "': the keys need a file each.");
+    }
+    for (const std::string& path : {privatePath, publicPath}) {
+      if (!path.empty() && files.Exists(path)) throw IoError("'" + path + "' exists already; a key is never replaced.");
+    }
     const engine::CodeKeyPair pair = engine::CodeSigning::GenerateKeyPair();
     {
       // Owner-only from its first byte: the file (and the temporary one it is renamed from) is made
@@ -75,7 +112,13 @@ int KeygenMain(int argc, char** argv) {
       } mask;
       engine::WriteFileAtomically(files, privatePath, Bytes(pair.PrivateKey + "\n"));
     }
-    if (!publicPath.empty()) engine::WriteFileAtomically(files, publicPath, Bytes(pair.PublicKey + "\n"));
+    if (!publicPath.empty()) {
+      engine::WriteFileAtomically(files, publicPath, Bytes(pair.PublicKey + "\n"));
+      // Readable by all whatever the mask: that is what sign tells it from the private key by.
+      std::filesystem::permissions(publicPath,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                       std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    }
     std::printf("%s\n", pair.PublicKey.c_str());
   });
 }
@@ -96,12 +139,13 @@ int SignMain(int argc, char** argv) {
   cli.add_option("--interface-version", interfaceVersion, "the library interface the input was built against");
   return RunCommand(cli, argc, argv, "sign", [&] {
     auto& files = engine::FileSystem::Current();
+    const std::string privateKey = ReadPrivateKey(keyPath);
     engine::CodeEnvelope envelope;
     envelope.Kind = kind == "metadata" ? engine::CodeKind::Metadata : engine::CodeKind::Code;
     envelope.InterfaceVersion = interfaceVersion;
     envelope.Name = name;
     envelope.Payload = files.ReadAllBytes(inPath);
-    const auto sealed = engine::CodeSigning::Seal(envelope, ReadKey(keyPath));
+    const auto sealed = engine::CodeSigning::Seal(envelope, privateKey);
     engine::WriteFileAtomically(files, outPath, sealed);
     std::printf("signed %s: %zu bytes\n", outPath.c_str(), sealed.size());
   });

@@ -2,14 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "DataFolderLock.h"
+#include "SettingsCheck.h"
 #include "hull/base/error/Error.h"
+#include "hull/base/format/Format.h"
 #include "hull/base/globals/Globals.h"
 #include "hull/engine/app/AppConfig.h"
 #include "hull/engine/assets/Resources.h"
@@ -47,19 +52,42 @@ void PrintError(const std::string& message) {
   std::fflush(stderr);
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+constexpr int kMaxScreenSide = 16384;
+
+// Reads "WxH" into `width` and `height`; otherwise returns what is wrong with it.
+std::optional<std::string> ParseSize(const std::string& text, int& width, int& height) {
+  const std::string usage = "--size must be WxH, for example 1080x1920.";
   auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  try {
-    size_t used = 0;
-    width = std::stoi(text.substr(0, x), &used);
-    if (used != x) return false;
-    height = std::stoi(text.substr(x + 1), &used);
-    if (used != text.size() - x - 1) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+  if (x == std::string::npos) return usage;
+  const auto side = [&](std::string_view part, const char* name, int& value) -> std::optional<std::string> {
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) return usage;
+    long long number = 0;
+    const auto [end, failure] = std::from_chars(part.data(), part.data() + part.size(), number);
+    if (failure == std::errc::result_out_of_range || end != part.data() + part.size()) number = kMaxScreenSide + 1LL;
+    if (number < 1 || number > kMaxScreenSide) {
+      return Format("--size {0}: the {1} {2} is out of range; each side must be from 1 to {3}.", text, name, part,
+                    kMaxScreenSide);
+    }
+    value = static_cast<int>(number);
+    return std::nullopt;
+  };
+  if (auto wrong = side(std::string_view(text).substr(0, x), "width", width)) return wrong;
+  return side(std::string_view(text).substr(x + 1), "height", height);
+}
+
+// The folder's absolute path, links followed as far as they exist, without a closing separator.
+std::filesystem::path Resolved(const std::string& folder) {
+  std::error_code error;
+  auto path = std::filesystem::weakly_canonical(folder, error);
+  if (error || path.empty()) path = std::filesystem::path(folder).lexically_normal();
+  if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+  return path;
+}
+
+// Whether `inner` is `outer` or lies below it.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return end == outer.end();
 }
 
 // The simulated phone: the device state the command line gives, and its Java side.
@@ -101,9 +129,11 @@ std::optional<int> ParseOptions(int argc, char** argv, PlayerOptions& options) {
     PrintError(error.what());
     return kExitUsage;
   }
-  if (!size.empty() && !ParseSize(size, options.width, options.height)) {
-    PrintError("--size must be WxH, for example 1080x1920.");
-    return kExitUsage;
+  if (!size.empty()) {
+    if (auto wrong = ParseSize(size, options.width, options.height)) {
+      PrintError(*wrong);
+      return kExitUsage;
+    }
   }
   if (options.fps && *options.fps < 0) {
     PrintError("--fps must be 0 (uncapped) or more.");
@@ -137,10 +167,30 @@ int RunPlayer(const PlayerOptions& given) {
       return kExitUsage;
     }
   }
+  if (const auto data = Resolved(options.dataFolder), home = Resolved(options.appFolder); IsWithin(data, home)) {
+    PrintError("--data '" + given.dataFolder + "' is " +
+               (data == home ? std::string("the application folder") : "inside --app '" + given.appFolder + "'") +
+               ": the application is read-only; the storage must lie outside it.");
+    return kExitStartFailed;
+  }
+  // The application's own settings are checked before anything is written or shown.
+  engine::AppConfig app;
+  try {
+    app = engine::AppConfig::Load((fs::path(options.appFolder) / "app.json").string());
+    CheckBuiltinSettings(options.appFolder);
+  } catch (const Error& failure) {
+    PrintError(failure.what());
+    return kExitStartFailed;
+  }
   fs::create_directories(options.dataFolder, error);
   if (!fs::is_directory(options.dataFolder, error)) {
     PrintError("the data folder '" + options.dataFolder + "' can't be created.");
     return kExitStartFailed;
+  }
+  const DataFolderLock lock(options.dataFolder);
+  if (!lock.Held()) {
+    PrintError("The data folder '" + options.dataFolder + "' is used by another player.");
+    return kExitDataFolderInUse;
   }
 
   int code = kExitOk;
@@ -149,7 +199,6 @@ int RunPlayer(const PlayerOptions& given) {
     DisplayOptions displayOptions{options.headless, options.width, options.height, options.screenshot,
                                   options.fontPath};
     auto display = Display::Start(displayOptions);
-    engine::AppConfig app = engine::AppConfig::Load((fs::path(options.appFolder) / "app.json").string());
     engine::AppConfig::SetCurrent(app);
     auto phone = StartPhone(options, app);
     engine::Resources::SetRoot((fs::path(options.appFolder) / "builtin").string());

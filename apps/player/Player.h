@@ -28,6 +28,8 @@ enum ExitCode : int {
   kExitStartFailed = 1,
   kExitUsage = 2,
   kExitTimedOut = 3,
+  /// Another player runs on the data folder.
+  kExitDataFolderInUse = 4,
 };
 
 /// Parses the command line. On a usage error or --help it prints one message and returns the exit code

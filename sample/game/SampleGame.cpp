@@ -16,6 +16,9 @@
 #include "hull/engine/scene/Behaviour.h"
 #include "hull/engine/ui/controls/Selectable.h"
 #include "hull/engine/ui/text/Text.h"
+#include "hull/launcher/procedure/ProcedureSupport.h"
+#include "hull/resources/loader/LoadAssetCallbacks.h"
+#include "hull/resources/service/ResourceService.h"
 #include "hull/sdk/adverts/AdConfig.h"
 #include "hull/sdk/adverts/AdController.h"
 #include "hull/sdk/billing/GooglePlayBillingHelper.h"
@@ -302,17 +305,55 @@ class SampleGame : public hull::engine::Behaviour {
     const std::int32_t count = launches.Value();
 
     StartServices();
+    launches_ = count;
+    OpenLobby();
+  }
 
-    ui->RegisterOpenOneCall(LobbyPanel, [count](const hull::Ref<hull::UIPanelBase>&) {
+  /// The launcher entered its last step again: the game is already up. After the retry of a lobby
+  /// that failed to load, the road has brought its package down again: the lobby opens now.
+  void StartHot() {
+    hull::engine::Log::Info("Sample game started again");
+    auto ui = hull::UIServices::Instance();
+    hull::MainUIOpenHelper::CloseStartPagePanel();
+    ui->ClosePanel("Panel_BlackMask", hull::CloseTypeCode::NormalClose);
+    if (!ui->IsPanelOpen(LobbyPanel)) OpenLobby();
+  }
+
+ private:
+  // The lobby's template is loaded first, by the game itself, so that a failure is heard: a
+  // package that fails to open has been dropped by then, and the retry box runs the launcher's
+  // road again, which downloads it and ends in StartHot. The template is held until the tree has
+  // opened the lobby from it.
+  void OpenLobby() {
+    auto weak = hull::WeakRef<SampleGame>(std::static_pointer_cast<SampleGame>(shared_from_this()));
+    auto callbacks = hull::MakeRef<hull::LoadAssetCallbacks<hull::engine::GameObject>>(
+        [weak](const std::string&, const Ref<hull::engine::GameObject>& asset, float, const std::any&) {
+          auto self = weak.lock();
+          if (!self) {
+            hull::ResourceService::Instance()->UnloadAsset(asset);
+            return;
+          }
+          self->OpenLobbyFrom(asset);
+        },
+        [](const std::string& assetName, hull::LoadResourceStatus, const std::string& message, const std::any&) {
+          hull::engine::Log::Error("The lobby could not be loaded: '" + assetName + "': " + message);
+          hull::OpenRetryBox(&hull::RestartResourceRoad);
+        });
+    hull::ResourceService::Instance()->LoadAsset<hull::engine::GameObject>(LobbyAsset, 0, callbacks);
+  }
+
+  void OpenLobbyFrom(const Ref<hull::engine::GameObject>& asset) {
+    auto ui = hull::UIServices::Instance();
+    const std::int32_t count = launches_;
+    ui->RegisterOpenOneCall(LobbyPanel, [asset, count](const hull::Ref<hull::UIPanelBase>&) {
+      hull::ResourceService::Instance()->UnloadAsset(asset);
       hull::engine::Log::Info(hull::Format("Sample game running: launch {0}", count));
     });
     hull::UITreeHelper::Instance()->CheckTree(LobbyPanel, kLobbyLayer, 0, {std::any(count)});
   }
 
-  /// The launcher entered its last step again: the game is already up.
-  void StartHot() { hull::engine::Log::Info("Sample game started again"); }
+  std::int32_t launches_ = 0;
 
- private:
   // The lobby's tree, its hint, the store connection and the advert.
   void StartServices() {
     auto tree = hull::UITreeHelper::Instance();

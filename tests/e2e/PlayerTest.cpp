@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,6 +102,39 @@ TEST_F(PlayerTest, LeavesCleanlyOnSigterm) {
 TEST_F(PlayerTest, GivesUpWithThreeAfterTheTimeout) {
   PlayerRun run = RunPlayer(Args({"--fps", "60", "--until", "never printed", "--timeout", "0.3"}));
   EXPECT_EQ(run.exitCode, 3) << run.output;
+}
+
+// One player per data folder: a second one leaves at once, the first's files untouched, and the
+// folder is free again once the first has gone.
+TEST_F(PlayerTest, ASecondPlayerOnTheSameDataFolderLeavesAtOnceAndTouchesNothing) {
+  const fs::path data = fs::path(folder.Path()) / "data";
+  auto snapshot = [&] {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      std::error_code error;
+      const auto size = entry.is_regular_file() ? fs::file_size(entry.path(), error) : 0;
+      entries.push_back(entry.path().string() + " " + std::to_string(size) + " " +
+                        std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count()));
+    }
+    return entries;
+  };
+  hull::test::ChildProcess first(HULL_TEST_PLAYER, Args({"--fps", "60", "--timeout", "60"}));
+  ASSERT_TRUE(first.WaitForOutput("clock counted 5 frames", 30)) << first.Output();
+  const auto before = snapshot();
+
+  const auto started = std::chrono::steady_clock::now();
+  PlayerRun second = RunPlayer(Args({"--fps", "0", "--until", "clock counted 5 frames", "--timeout", "30"}));
+  EXPECT_EQ(second.exitCode, 4) << second.output;
+  EXPECT_NE(second.output.find("The data folder '" + data.string() + "' is used by another player."), std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find("clock started"), std::string::npos) << "no scene ran";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(snapshot(), before);
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(20), 0) << first.Output();
+  PlayerRun third = RunPlayer(Args({"--fps", "0", "--until", "clock counted 5 frames", "--timeout", "30"}));
+  EXPECT_EQ(third.exitCode, 0) << third.output;
 }
 
 TEST_F(PlayerTest, BadInputIsOneClearLineAndANonZeroExit) {

@@ -1,15 +1,20 @@
 // The sample as a player meets it: the real hull-player against the real sample server on
 // loopback, starting from the application folders and the server root the build packed.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -73,6 +78,44 @@ class SampleServer {
   std::string url_;
 };
 
+/// A content server that takes every connection on a free loopback port and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      throw std::runtime_error("no silent server");
+    url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    accepting_ = std::thread([this] {
+      for (;;) {
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0) return;
+        std::lock_guard lock(mutex_);
+        connections_.push_back(connection);
+      }
+    });
+  }
+  ~SilentServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    accepting_.join();
+    for (int connection : connections_) ::close(connection);
+  }
+  const std::string& Url() const { return url_; }
+
+ private:
+  int listener_ = -1;
+  std::string url_;
+  std::mutex mutex_;
+  std::vector<int> connections_;
+  std::thread accepting_;
+};
+
 struct PlayerRun {
   int exitCode = -1;
   std::string output;
@@ -102,8 +145,22 @@ class SampleTest : public testing::Test {
     server = std::make_unique<SampleServer>(cdn, accessLog, throttle);
     const fs::path channel = app / "builtin/Config/ChannelConfigData/ChannelConfigData_Sample.json";
     auto json = ReadJson(channel);
-    json["CDNPath"] = server->Url();
+    json["CDNPath"] = silent ? silent->Url() : server->Url();
     WriteJson(channel, json);
+  }
+  /// From here on the app is pointed at a server that never answers, and gives up on each start-up
+  /// request after `timeout` seconds.
+  void ServeSilence(double timeout) {
+    silent = std::make_unique<SilentServer>();
+    const fs::path channel = app / "builtin/Config/ChannelConfigData/ChannelConfigData_Sample.json";
+    auto json = ReadJson(channel);
+    json["StartRequestTimeout"] = timeout;
+    WriteJson(channel, json);
+  }
+  void TearDown() override {
+    // A data folder a test made read-only must be removable.
+    std::error_code error;
+    if (fs::exists(data, error)) fs::permissions(data, fs::perms::owner_all, fs::perm_options::add, error);
   }
 
   /// The folders are given relative to the working folder, as a person would type them.
@@ -139,13 +196,20 @@ class SampleTest : public testing::Test {
 
   /// Publishes a new build of the game code signed with `key`, as a new resource version.
   void PublishGame(const std::string& code, const std::string& key) {
+    Publish([&](const fs::path& content) {
+      RunTool(HULL_PACK,
+              {"sign", "--key", key, "--in", code, "--out",
+               (content / "Assets/BundleRes/HotFix/Scripts_HotFix.dll.bytes").string(), "--name", "Scripts_HotFix"});
+    });
+  }
+
+  /// Publishes the sample's content, as `change` leaves it, as a new resource version.
+  void Publish(const std::function<void(const fs::path& content)>& change) {
     const fs::path content = scratch / "content";
     fs::remove_all(content);
     fs::create_directories(scratch);
     fs::copy(kSample + "/content", content, fs::copy_options::recursive);
-    RunTool(HULL_PACK,
-            {"sign", "--key", key, "--in", code, "--out",
-             (content / "Assets/BundleRes/HotFix/Scripts_HotFix.dll.bytes").string(), "--name", "Scripts_HotFix"});
+    change(content);
     auto manifest = ReadJson(fs::path(HULL_SAMPLE_SOURCE) / "content/manifest.json");
     manifest["InternalResourceVersion"] = manifest["InternalResourceVersion"].get<int>() + 1;
     WriteJson(scratch / "manifest.json", manifest);
@@ -154,6 +218,29 @@ class SampleTest : public testing::Test {
     // The packer owns the versioned folder; the start-up configuration goes back in beside it.
     fs::copy_file(fs::path(HULL_SAMPLE_SOURCE) / "content/startup/GameInitConfig.txt",
                   cdn / "Android/1.0.0/GameInitConfig.txt", fs::copy_options::overwrite_existing);
+  }
+
+  /// Publishes the game code `code` as the content of application version `appVersion`, under the
+  /// sample's own internal resource version, and installs that application version: an upgrade of
+  /// the app whose content kept its resource version.
+  void PublishUpgrade(const std::string& appVersion, const std::string& code) {
+    const fs::path content = scratch / "content";
+    fs::remove_all(content);
+    fs::create_directories(scratch);
+    fs::copy(kSample + "/content", content, fs::copy_options::recursive);
+    RunTool(HULL_PACK,
+            {"sign", "--key", kSample + "/keys/code.key", "--in", code, "--out",
+             (content / "Assets/BundleRes/HotFix/Scripts_HotFix.dll.bytes").string(), "--name", "Scripts_HotFix"});
+    auto manifest = ReadJson(fs::path(HULL_SAMPLE_SOURCE) / "content/manifest.json");
+    manifest["AppVersion"] = appVersion;
+    WriteJson(scratch / "manifest.json", manifest);
+    RunTool(HULL_PACK,
+            {"--content", content.string(), "--manifest", (scratch / "manifest.json").string(), "--out", cdn.string()});
+    fs::copy_file(fs::path(HULL_SAMPLE_SOURCE) / "content/startup/GameInitConfig.txt",
+                  cdn / "Android" / appVersion / "GameInitConfig.txt", fs::copy_options::overwrite_existing);
+    auto installed = ReadJson(app / "app.json");
+    installed["Version"] = appVersion;
+    WriteJson(app / "app.json", installed);
   }
 
   /// A file of the versioned folder on the server.
@@ -176,6 +263,7 @@ class SampleTest : public testing::Test {
   fs::path accessLog = fs::path(folder.Path()) / "access.log";
   std::size_t linesTaken = 0;
   std::unique_ptr<SampleServer> server;
+  std::unique_ptr<SilentServer> silent;
 };
 
 struct ModeCase {
@@ -369,6 +457,19 @@ TEST_P(FaultTableTest, EndsInABoxAndTheNextStartIsNotStuck) {
 }
 
 const auto kGone = [](const fs::path& path) { fs::remove(path); };
+
+/// The entry object gains a picture from the lobby's package, so that the road's last asset
+/// depends on another downloaded package.
+void NeedTheLobbyOnTheRoad(const fs::path& content) {
+  const fs::path entry = content / "Assets/BundleRes/HotFix/GameMain.prefab";
+  auto json = ReadJson(entry);
+  json["children"] = nlohmann::ordered_json::array(
+      {{{"name", "Picture"},
+        {"components",
+         {{{"type", "engine.Image"},
+           {"fields", {{"Sprite", {{"asset", "Assets/BundleRes/UI/Lobby/Harbour.png"}}}}}}}}}});
+  WriteJson(entry, json);
+}
 const std::string kPage = "<html><body>Not here</body></html>";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -379,6 +480,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](auto& t) { kGone(t.Served("GameInitConfig.txt")); }, "GetGameInitConfig", NextStart::BoxAgain},
         FaultCase{"AppVersionFileNotServed", "app", "Updatable", false,
                   [](auto& t) { kGone(t.cdn / "Android/GameAppVersion.txt"); }, "GameAppVersion", NextStart::BoxAgain},
+        // Connections taken and never answered: every attempt ends at its time-out, and the box comes.
+        FaultCase{"ServerNeverAnswers", "app", "Updatable", false, [](auto& t) { t.ServeSilence(0.5); },
+                  "GetGameInitConfig ", NextStart::BoxAgain},
+        // The app can't write its data folder (as root, whom permissions don't stop, a file stands
+        // where the save folder goes).
+        FaultCase{"ReadOnlyDataFolder", "app", "Updatable", false,
+                  [](auto& t) {
+                    fs::create_directories(t.data);
+                    Replace(t.data / "LocalData", "in the way");
+                    fs::permissions(t.data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                                    fs::perm_options::remove);
+                  },
+                  "ProcedureInit failed: ", NextStart::BoxAgain},
+        // The app upgraded from 1.0.0 to 1.0.1, whose content was published under the resource
+        // version the phone already holds: the new list is fetched and the new game plays.
+        FaultCase{"UpgradeUnderTheSameResourceVersion", "app", "Updatable", true,
+                  [](auto& t) { t.PublishUpgrade("1.0.1", HULL_SAMPLE_GAME_NEXT); }, "Sample game build 2",
+                  NextStart::Recovered},
         // The updatable road.
         FaultCase{"UpdatableVersionFileNotServed", "app", "Updatable", false,
                   [](auto& t) { kGone(t.Served("Version.txt")); }, "RequestVersionError", NextStart::BoxAgain},
@@ -403,6 +522,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "The game configuration could not be loaded", NextStart::Plays},
         FaultCase{"UpdatableDownloadedEntryDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.Downloaded("hotfix"), 0); }, "did not load", NextStart::Plays},
+        // The package opens, but an asset's bytes inside it no longer read.
+        FaultCase{"UpdatableDownloadedConfigBodyDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("gameinfoconfigfolder"), -16); },
+                  "The downloaded package 'gameinfoconfigfolder' is damaged and was deleted", NextStart::Plays},
+        // What the game code opens after the start: the sample's lobby, its retry box.
+        FaultCase{"UpdatableDownloadedLobbyDamaged", "app", "Updatable", true,
+                  [](auto& t) { Damage(t.Downloaded("lobby"), 0); },
+                  "The downloaded package 'lobby' is damaged and was deleted", NextStart::Plays},
+        // The entry object needs the lobby's picture: the package dropped is the dependency's.
+        FaultCase{"UpdatableDownloadedDependencyDamaged", "app", "Updatable", true,
+                  [](auto& t) {
+                    t.Publish(NeedTheLobbyOnTheRoad);
+                    Damage(t.Downloaded("lobby"), 0);
+                  },
+                  "The downloaded package 'lobby' is damaged and was deleted", NextStart::Plays},
         FaultCase{"UpdatableReadWriteListDamaged", "app", "Updatable", true,
                   [](auto& t) { Damage(t.data / "AB/list.vessa3d", 8); }, "is unreadable and counts as empty",
                   NextStart::Recovered},

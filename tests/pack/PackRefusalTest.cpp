@@ -255,3 +255,55 @@ TEST_F(PackRefusalTest, TheCommandLineAnswersWithItsExitCode) {
 
 }  // namespace
 }  // namespace hull::test
+
+namespace hull::test {
+namespace {
+
+TEST_F(PackRefusalTest, RefusesOutputsInsideTheContentOrHoldingIt) {
+  WriteTestFile(dir / "manifest.json", manifest);
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(),
+                     {"hull-pack", "--content", dir / "content", "--manifest", dir / "manifest.json"});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = pack::PackMain(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    return std::pair(code, testing::internal::GetCapturedStderr());
+  };
+  const std::string content = dir / "content";
+  const auto inside = [&](const std::string& flag, const std::string& folder) {
+    return "hull-pack: " + flag + " '" + folder + "' is inside --content '" + content +
+           "': the next pack would take its output for content.\n";
+  };
+  const auto holds = [&](const std::string& flag, const std::string& folder) {
+    return "hull-pack: " + flag + " '" + folder + "' holds --content '" + content +
+           "': packing would replace the content.\n";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--out", dir / "content/cdn"}, inside("--out", dir / "content/cdn")},
+      {{"--out", dir / "content"}, inside("--out", dir / "content")},
+      {{"--out", dir / "content/Assets/../cdn/"}, inside("--out", dir / "content/Assets/../cdn/")},
+      {{"--out", dir.Path()}, holds("--out", dir.Path())},
+      {{"--out", dir / "cdn", "--app", dir / "content/Assets/app"}, inside("--app", dir / "content/Assets/app")},
+      {{"--out", dir / "cdn", "--app", dir.Path()}, holds("--app", dir.Path())},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.args[1]);
+    const auto before = Snapshot(dir.Path());
+    const auto [code, error] = run(test.args);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(error, test.error);
+    EXPECT_EQ(Snapshot(dir.Path()), before) << "a refusal writes nothing";
+  }
+  // A sibling whose name starts with the content's is apart from it.
+  EXPECT_EQ(run({"--out", dir / "content-cdn"}).first, 0);
+}
+
+}  // namespace
+}  // namespace hull::test

@@ -215,7 +215,7 @@ TEST(PlayerScreenshotTest, HeadlessRunWritesTheLastFrame) {
     "SaveKey": "00112233445566778899aabbccddeeff",
     "CodePublicKey": "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"})");
   std::filesystem::create_directories(folder / "app/builtin/Scenes");
-  test::WriteTestFile(folder / "app/builtin/Scenes/Launch.json", "[]");
+  test::WriteTestFile(folder / "app/builtin/Scenes/Launch.json", R"([{"name": "Still", "components": []}])");
 
   static DrawList frame;
   frame.Clear();

@@ -50,7 +50,7 @@ TEST_F(DownloadedCodeTest, SignedCodeFromTheServerRunsTheGame) {
 TEST_F(DownloadedCodeTest, CodeSignedWithAnotherKeyNeverRunsAndEachRetryFetchesItOnce) {
   PackWithCode(engine::CodeSigning::GenerateKeyPair().PrivateKey);
   ExpectLog(engine::LogSeverity::Error, "The game code was refused");
-  ExpectLog(engine::LogSeverity::Warning, "The downloaded package 'hotfix' was deleted");
+  ExpectLog(engine::LogSeverity::Error, "The downloaded package 'hotfix' is damaged and was deleted");
   Launch();
   ASSERT_TRUE(RunUntil([&] { return MsgBox() != nullptr; }));
   EXPECT_EQ(CountLogged("The game code was refused"), 1);
@@ -88,7 +88,7 @@ TEST_F(DownloadedCodeTest, DamagedCodeOnTheDiskIsDownloadedAgainByTheRetry) {
 
   Restart();
   ExpectLog(engine::LogSeverity::Error, "The game code was refused");
-  ExpectLog(engine::LogSeverity::Warning, "The downloaded package 'hotfix' was deleted");
+  ExpectLog(engine::LogSeverity::Error, "The downloaded package 'hotfix' is damaged and was deleted");
   Launch();
   ASSERT_TRUE(RunUntil([&] { return MsgBox() != nullptr; }));
   EXPECT_TRUE(Logged("The game code was refused"));

@@ -95,7 +95,8 @@ TEST_F(HotFixTest, SignedCodeRunsAndTheEntryObjectStartsTheGame) {
 TEST_F(HotFixTest, CodeSignedWithAnotherKeyNeverRuns) {
   PublishGame(engine::CodeSigning::GenerateKeyPair().PrivateKey);
   ExpectLog(engine::LogSeverity::Error, "The game code was refused");
-  AllowLog(engine::LogSeverity::Warning, "was deleted; it is downloaded again");
+  // The package that holds the refused code is reported as damaged.
+  ExpectLog(engine::LogSeverity::Error, "is damaged");
   // This game has no launcher panels: the box can't open, and says so.
   ExpectLog(engine::LogSeverity::Error, "The message box could not be opened");
   AllowLog(engine::LogSeverity::Error, "is missing");

@@ -212,7 +212,9 @@ TEST_F(MessageBoxTest, APackageThatFailsForGoodIsDownloadedAgainFromTheRetryBox)
 
 // A local version list that passes the version check but can't be read: the check fails, and the
 // retry box fetches the version list again and checks once more.
-TEST_F(MessageBoxTest, AFailedResourceCheckFetchesTheVersionListAgain) {
+// A local version list cut after its head still names the right resource version, but it is not the
+// list the version file describes: it is fetched again before the check, and no box comes.
+TEST_F(MessageBoxTest, ACutLocalVersionListIsFetchedAgainBeforeTheCheck) {
   SetMode("Updatable");
   PackGame(1, "none");
   Launch();
@@ -223,23 +225,20 @@ TEST_F(MessageBoxTest, AFailedResourceCheckFetchesTheVersionListAgain) {
   ASSERT_GT(bytes.size(), 40u);
   const auto skip = static_cast<unsigned char>(bytes[8]);
   WriteTestFile(local, bytes.substr(0, 9 + skip + 4 + 2));
-  ExpectLog(engine::LogSeverity::Error, "CheckResources Failure");
-  AllowLog(engine::LogSeverity::Error, "is unreadable and is deleted");
   const std::size_t mark = LogLines().size();
+  const std::int32_t requests = PackageRequests();
   Launch();
-  ASSERT_TRUE(BoxShows(Text(9)));
-  EXPECT_EQ(Current(), "ProcedureCheckResources");
-
-  Press(true);
   ASSERT_TRUE(RunUntil([&] { return CountLogged("Game entry running") == 2; }));
+  EXPECT_EQ(MsgBox(), nullptr);
+  EXPECT_EQ(PackageRequests(), requests + 1) << "only the version list";
   std::vector<std::string> entered;
   const auto lines = LogLines();
   for (std::size_t i = mark; i < lines.size(); ++i)
     if (lines[i].starts_with("Procedure")) entered.push_back(lines[i].substr(0, lines[i].find(' ')));
-  EXPECT_EQ(entered,
-            (std::vector<std::string>{"ProcedureLaunch", "ProcedureInit", "ProcedureCheckVersion",
-                                      "ProcedureCheckResources", "ProcedureUpdateVersion", "ProcedureCheckResources",
-                                      "ProcedureUpdateResources", "ProcedureHotInit"}));
+  EXPECT_EQ(entered, (std::vector<std::string>{"ProcedureLaunch", "ProcedureInit", "ProcedureCheckVersion",
+                                               "ProcedureUpdateVersion", "ProcedureCheckResources",
+                                               "ProcedureUpdateResources", "ProcedureHotInit"}));
+  EXPECT_TRUE(ReadTestFile(local) == bytes);
 }
 
 TEST_F(MessageBoxTest, AnEntryObjectThatDoesNotLoadIsLoggedAndOfferedAgain) {

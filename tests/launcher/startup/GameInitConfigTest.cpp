@@ -35,12 +35,12 @@ class StartupConfigTest : public EngineFixture {
     engine::Device::Default().SetAppVersion("1.0.5");
     engine::PlayerPrefs::SetFilePath(builtin / "prefs.json");
   }
-  void Channel(bool initConfig, bool checkVersion) {
+  void Channel(bool initConfig, bool checkVersion, const std::string& timeout = "5") {
     WriteTestFile(builtin / "Config/SDKConfigData.json", R"({"Channel": "Test"})");
     WriteTestFile(builtin / "Config/ChannelConfigData/ChannelConfigData_Test.json",
                   std::string(R"({"CDNPath": ")") + server.Url("") + R"(", "IsUseGameInitConfig": )" +
                       (initConfig ? "true" : "false") + R"(, "IsCheckGameVersion": )" +
-                      (checkVersion ? "true" : "false") + "}");
+                      (checkVersion ? "true" : "false") + R"(, "StartRequestTimeout": )" + timeout + "}");
     engine::Resources::SetRoot(builtin.Path());
   }
   bool FrameUntil(const std::function<bool()>& done) {
@@ -153,6 +153,11 @@ class StartupRetryTest : public StartupConfigTest {
     }
     return done();
   }
+  std::size_t Failures(const std::string& text) const {
+    std::size_t count = 0;
+    for (const auto& line : LogLines()) count += line.find(text) != std::string::npos;
+    return count;
+  }
   Ref<UIServices> services;
 };
 
@@ -176,6 +181,34 @@ TEST_F(StartupRetryTest, FiveFailuresOpenOneRetryBoxWhoseConfirmationFetchesAgai
   ASSERT_TRUE(Frames([] { return GameInitConfigHelper::IsGetGameInitConfig(); }));
   EXPECT_EQ(server.RequestCount(path), 6);
   EXPECT_EQ(ServerPathHelper::LoginServer(), "Game");
+}
+
+// A server that takes the connection and never answers: each attempt ends at the channel's time-out,
+// and the fifth opens the retry box, for both start-up requests.
+TEST_F(StartupRetryTest, ASilentServerEndsEveryAttemptAndOpensTheBox) {
+  struct Case {
+    std::string path;
+    std::string logged;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"/Android/1.0.5/GameInitConfig.txt", "GetGameInitConfig ",
+       [] { GameInitConfigHelper::StartGetGameInitConfig("0"); }},
+      {"/Android/GameAppVersion.txt", "GetGameAppVersion ",
+       [] { GameAppVersionConfigHelper::StartGetGameAppVersion(); }},
+  };
+  Channel(true, true, "0.05");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.Silence(c.path);
+    AllowLog(engine::LogSeverity::Error, c.logged);
+    const auto started = std::chrono::steady_clock::now();
+    c.start();
+    ASSERT_TRUE(Frames([&] { return Failures(c.logged) == 5 && services->IsPanelOpen("Panel_Msg"); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    for (int i = 0; i < 30; ++i) Step(1);
+    EXPECT_EQ(server.RequestCount(c.path), 5) << "the box waits for the player";
+  }
 }
 
 TEST(CheckVersionTest, PartsCompareAsWholeNumbers) {

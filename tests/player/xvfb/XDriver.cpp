@@ -1,7 +1,9 @@
 // A tiny X client that moves the real pointer of an X server through its test extension:
-//   hull-xdriver LOG TEXT  click FX FY  drag FX FY TX TY  pause MS ...
+//   hull-xdriver LOG TEXT  click FX FY  drag FX FY TX TY  pause MS  settle MS ...
 // It waits for TEXT in the file LOG, finds the largest top-level window, and then plays the steps
-// at fractions of that window's size (0,0 its upper-left corner). It links nothing of X at build
+// at fractions of that window's size (0,0 its upper-left corner). "settle" waits until the
+// window's picture has not changed for MS milliseconds (a list flung to rest, an animation done),
+// and fails after a minute of change. It links nothing of X at build
 // time: it loads the client libraries when it runs, and exits with 77 when they are missing.
 
 #include <dlfcn.h>
@@ -29,7 +31,17 @@ struct X {
   int (*Sync)(void*, int);
   int (*FakeMotion)(void*, int, int, int, unsigned long);
   int (*FakeButton)(void*, unsigned int, int, unsigned long);
+  void* (*GetImage)(void*, XWindow, int, int, unsigned int, unsigned int, unsigned long, int);
+  int (*DestroyImage)(void*);
 };
+
+// The leading fields of Xlib's image, enough to read its pixels.
+struct XImagePrefix {
+  int width, height, xoffset, format;
+  char* data;
+  int byteOrder, bitmapUnit, bitmapBitOrder, bitmapPad, depth, bytesPerLine;
+};
+constexpr int kZPixmap = 2;
 
 template <class F>
 bool Load(void* library, const char* name, F& out) {
@@ -44,8 +56,9 @@ bool LoadX(X& x) {
   return Load(xlib, "XOpenDisplay", x.OpenDisplay) && Load(xlib, "XCloseDisplay", x.CloseDisplay) &&
          Load(xlib, "XDefaultRootWindow", x.DefaultRootWindow) && Load(xlib, "XQueryTree", x.QueryTree) &&
          Load(xlib, "XGetGeometry", x.GetGeometry) && Load(xlib, "XTranslateCoordinates", x.TranslateCoordinates) &&
-         Load(xlib, "XFree", x.Free) && Load(xlib, "XSync", x.Sync) &&
-         Load(xtest, "XTestFakeMotionEvent", x.FakeMotion) && Load(xtest, "XTestFakeButtonEvent", x.FakeButton);
+         Load(xlib, "XFree", x.Free) && Load(xlib, "XSync", x.Sync) && Load(xlib, "XGetImage", x.GetImage) &&
+         Load(xlib, "XDestroyImage", x.DestroyImage) && Load(xtest, "XTestFakeMotionEvent", x.FakeMotion) &&
+         Load(xtest, "XTestFakeButtonEvent", x.FakeButton);
 }
 
 bool LogHolds(const std::string& path, const std::string& text) {
@@ -63,7 +76,7 @@ void Pause(int milliseconds) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: hull-xdriver LOG TEXT [click FX FY | drag FX FY TX TY | pause MS]...\n");
+    std::fprintf(stderr, "usage: hull-xdriver LOG TEXT [click FX FY | drag FX FY TX TY | pause MS | settle MS]...\n");
     return 2;
   }
   X x{};
@@ -138,6 +151,33 @@ int main(int argc, char** argv) {
       }
       button(false);
       i += 5;
+    } else if (step == "settle" && i + 1 < argc) {
+      // The window's pixels, sampled every 50 ms, until they hold still long enough.
+      auto picture = [&] {
+        std::string pixels;
+        auto* image = static_cast<XImagePrefix*>(x.GetImage(display, target, 0, 0, width, height, ~0UL, kZPixmap));
+        if (!image) return pixels;
+        pixels.assign(image->data, static_cast<std::size_t>(image->bytesPerLine) * image->height);
+        x.DestroyImage(image);
+        return pixels;
+      };
+      const auto still = std::chrono::milliseconds(std::atoi(argv[i + 1]));
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      std::string last = picture();
+      auto since = std::chrono::steady_clock::now();
+      while (std::chrono::steady_clock::now() - since < still) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          std::fprintf(stderr, "hull-xdriver: the window never came to rest\n");
+          return 1;
+        }
+        Pause(50);
+        std::string now = picture();
+        if (now != last || now.empty()) {
+          last = std::move(now);
+          since = std::chrono::steady_clock::now();
+        }
+      }
+      i += 2;
     } else if (step == "pause" && i + 1 < argc) {
       Pause(std::atoi(argv[i + 1]));
       i += 2;

@@ -235,6 +235,9 @@ TEST_F(LoaderTest, AFailedDependencyIsReportedOnceAndEndsTheTree) {
   Content content = Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromMemory, LoadType::LoadFromMemory);
   Install(content);
   engine::FileSystem::Current().WriteAllBytes(folder + "/base.vessa3d", std::vector<std::byte>(7, std::byte{1}));
+  // A package of the app's own folder is named with why, and kept.
+  ExpectLog(engine::LogSeverity::Error,
+            "The package 'base' is damaged and can't be used: Package bytes: it is too short");
   Outcome outcome;
   controller->LoadAsset<GameObject>(kPanel, Record<GameObject>(outcome));
   ASSERT_TRUE(FrameUntil([&] { return Loader().WorkingAgentCount() + Loader().WaitingTaskCount() == 0; }));
@@ -249,6 +252,7 @@ TEST_F(LoaderTest, AFailedDependencyIsReportedOnceAndEndsTheTree) {
   EXPECT_EQ(Loader().WaitingTaskCount(), 0) << "the whole tree ended";
   EXPECT_EQ(Loader().WorkingAgentCount(), 0);
   EXPECT_EQ(TotalHolds(Loader()), 0);
+  EXPECT_EQ(engine::FileSystem::Current().FileLength(folder + "/base.vessa3d"), 7);
 
   content.WriteLocal(folder);
   Outcome again;

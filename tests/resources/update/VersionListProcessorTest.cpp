@@ -132,6 +132,29 @@ TEST_F(VersionListProcessorTest, ChecksOnlyTheHeadOfTheLocalList) {
   ExpectError([&] { processor->CheckVersionList(9); }, "Read-write path is invalid.");
 }
 
+// Given the version file's length and hash code, a list of the right internal resource version is
+// current only when it is that list: another build published under the same version is not.
+TEST_F(VersionListProcessorTest, AListOfTheSameVersionIsCurrentOnlyWhenItIsTheDescribedOne) {
+  const std::int32_t hashCode = VerifierHelper::GetCrc32(AsBytes(list.inflated));
+  EXPECT_EQ(processor->CheckVersionList(9, list.Length(), hashCode), CheckVersionListResult::NeedUpdate) << "no list";
+  WriteTestFile(LocalList(), list.inflated);
+  EXPECT_EQ(processor->CheckVersionList(9, list.Length(), hashCode), CheckVersionListResult::Updated);
+  EXPECT_EQ(processor->CheckVersionList(8, list.Length(), hashCode), CheckVersionListResult::NeedUpdate);
+
+  std::string sameVersion = list.inflated;
+  sameVersion.back() = static_cast<char>(sameVersion.back() ^ 1);
+  WriteTestFile(LocalList(), sameVersion);
+  ASSERT_EQ(processor->CheckVersionList(9), CheckVersionListResult::Updated) << "the version alone can't tell";
+  EXPECT_EQ(processor->CheckVersionList(9, list.Length(), hashCode), CheckVersionListResult::NeedUpdate);
+  WriteTestFile(LocalList(), list.inflated + "x");
+  EXPECT_EQ(processor->CheckVersionList(9, list.Length(), hashCode), CheckVersionListResult::NeedUpdate);
+  for (const auto& line : LogLines()) {
+    if (line.find("CheckVersionList internalResourceVersion:9 latestInternalResourceVersion:9") != std::string::npos)
+      return;
+  }
+  ADD_FAILURE() << "the version line is still logged";
+}
+
 TEST_F(VersionListProcessorTest, DownloadsVerifiesAndStoresTheListInflated) {
   WriteTestFile(LocalList(), MakeList(8).inflated);
   ASSERT_EQ(processor->CheckVersionList(9), CheckVersionListResult::NeedUpdate);

@@ -139,6 +139,34 @@ TEST_F(ItemPresentLoopTest, AListWhoseTemplateIsGoneShowsWhatItHasAndGrowsNoFurt
   EXPECT_EQ(empty->itemTypeEnd() - empty->itemTypeStart(), 0);
 }
 
+// The mistakes of game code that a destroyed template is not: each fill that meets one logs an error
+// naming the list, and the list shows what it has.
+TEST_F(ItemPresentLoopTest, AListWithNoItemSourceOrAnEmptyItemCallbackSaysSo) {
+  auto sourceless = MakeView(true);
+  sourceless->GameObject()->SetName("Sourceless");
+  sourceless->prefabSource.reset();
+  sourceless->totalCount = 10;
+  ExpectLog(engine::LogSeverity::Error, "The recycling list 'Sourceless' has no item source.");
+  sourceless->RefillCells(0);
+  EXPECT_EQ(sourceless->itemTypeEnd() - sourceless->itemTypeStart(), 0);
+  EXPECT_EQ(content->Transform()->ChildCount(), 0);
+
+  auto present = MakeView<ItemPresent_Loop>(true);
+  present->GameObject()->SetName("Inventory");
+  present->DefaultElement = Template();
+  std::int32_t given = 0;
+  present->Init(Recorder(), [&](std::int32_t) -> Ref<engine::GameObject> {
+    if (given == 2) return nullptr;
+    ++given;
+    return engine::Instantiate(present->DefaultElement);
+  });
+  present->SetInertia(false);
+  ExpectLog(engine::LogSeverity::Error, "The item callback of the list 'Inventory' gave no item for entry 2.");
+  present->SetData(Entries(100), 0);
+  EXPECT_EQ(present->itemTypeEnd() - present->itemTypeStart(), 2);
+  ExpectNamedInOrder(*present, true);
+}
+
 TEST_F(ItemPresentLoopTest, AHorizontalUnboundedListRunsIntoNegativeEntriesWithoutData) {
   auto present = MakePresenter<ItemPresent_Loop>(false);
   present->SetMovementType(RecycleViewBase::MovementType::Elastic);

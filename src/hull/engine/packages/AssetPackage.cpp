@@ -298,6 +298,7 @@ void AssetPackageCreateRequest::RunSlice() {
     Finish();
   } catch (const std::exception& error) {
     error_ = error.what();
+    damaged_ = dynamic_cast<const FormatError*>(&error) != nullptr;
     opener_.reset();
     Complete();
   }

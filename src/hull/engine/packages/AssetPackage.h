@@ -40,6 +40,9 @@ class AssetPackageCreateRequest final : public AsyncOperation {
   Ref<AssetPackage> PackageImmediate();
   /// Why the open failed; "" otherwise.
   const std::string& Error() const { return error_; }
+  /// The open failed because the bytes are no sound package (FormatError), not because they could
+  /// not be read or clash with a loaded package.
+  bool Damaged() const { return damaged_; }
 
   /// Runs one slice; for the package code.
   void RunSlice();
@@ -50,6 +53,7 @@ class AssetPackageCreateRequest final : public AsyncOperation {
   std::unique_ptr<detail::PackageOpener> opener_;
   Ref<AssetPackage> package_;
   std::string error_;
+  bool damaged_ = false;
 };
 
 /// Loading assets from a package over frames: the load runs at the start of the next frame and

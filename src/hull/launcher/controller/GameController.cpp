@@ -11,6 +11,7 @@
 #include "hull/launcher/procedure/ProcedureInit.h"
 #include "hull/launcher/procedure/ProcedureInitResource.h"
 #include "hull/launcher/procedure/ProcedureLaunch.h"
+#include "hull/launcher/procedure/ProcedureSupport.h"
 #include "hull/launcher/procedure/ProcedureUpdateResources.h"
 #include "hull/sdk/hub/SDKHelper.h"
 
@@ -26,7 +27,9 @@ HULL_REGISTER_TYPE(GameController) {
 }
 
 void ShellController::Awake() {
-  SDKHelper::Init();
+  // Broken channel settings stop the hub; ProcedureInit starts it again and reports the failure
+  // with the retry box, so the start is not left without one.
+  StartPlatformHub();
 }
 
 void ShellController::Start() {

@@ -12,6 +12,7 @@ namespace hull {
 /// quit. Main thread only.
 class ShellController : public engine::Behaviour {
  public:
+  /// Starts the platform hub; a failure is a warning, and ProcedureInit tries again.
   void Awake() override;
   /// Throws what the procedure service's initialisation throws; nothing is caught.
   void Start() override;

@@ -42,30 +42,28 @@ const char* ResultName(engine::MetadataResult result) {
   return "Unknown";
 }
 
+// Tells the controller that the package holding `assetName` is damaged (it drops a downloaded one).
+void ReportDamagedPackageOf(const std::string& assetName, const std::string& why) {
+  auto service = ResourceService::Existing();
+  auto controller = service && service->IsInit() ? service->RequireController() : nullptr;
+  auto base = std::dynamic_pointer_cast<ResourceControllerBase>(controller);
+  if (!base) return;
+  const AssetInfo* asset = base->GetAssetInfo(assetName);
+  const ResourceInfo* package = asset ? base->GetResourceInfo(asset->ResourceName()) : nullptr;
+  if (!package) return;
+  const ResourceInfo copy = *package;
+  base->OnResourceDamaged(copy, why);
+}
+
 }  // namespace
 
-void StopOnTheRoad(const std::string& assetName, const std::string& message) {
+void StopOnTheRoad(const std::string&, const std::string& message) {
   engine::Log::Error(message);
-  // A downloaded package that fails to open, or whose content is refused, is forgotten, so that
-  // the retry or the next start downloads it again. Served bad again, it ends here again: one
-  // download per answer of the player, never a loop.
+  // A package whose bytes failed was dropped where the loader opened it; the stop guesses at none.
+  // What was loaded on the way must not serve the retry: the pools free what nothing holds.
   auto service = ResourceService::Existing();
   auto controller = service && service->IsInit() ? service->RequireController() : nullptr;
   if (auto base = std::dynamic_pointer_cast<ResourceControllerBase>(controller)) {
-    const AssetInfo* info = base->GetAssetInfo(assetName);
-    auto versioned = std::dynamic_pointer_cast<VersionedResourceController>(controller);
-    if (info && versioned) {
-      const ResourceName package = info->ResourceName();
-      try {
-        if (versioned->DropReadWriteResource(package)) {
-          engine::Log::Warning("The downloaded package '" + package.FullName() +
-                               "' was deleted; it is downloaded again.");
-        }
-      } catch (const std::exception& error) {
-        engine::Log::Error("The package '" + package.FullName() + "' could not be forgotten: " + error.what());
-      }
-    }
-    // What was loaded of it must not serve the retry: the pools free what nothing holds.
     if (const auto& loader = base->ResourceLoader()) {
       if (const auto& assets = loader->AssetPool()) assets->ReleaseAllUnused();
       if (const auto& packages = loader->ResourcePool()) packages->ReleaseAllUnused();
@@ -112,6 +110,8 @@ void HotFixGameService::OnInit() {
       SetAssembly(engine::HotCode::LoadCode(bytes));
     } catch (const Error& error) {
       ResourceService::Instance()->UnloadAsset(asset);
+      // The package's bytes opened but what they hold fails its check: that package is the damaged one.
+      ReportDamagedPackageOf(codeAsset, error.what());
       StopOnTheRoad(codeAsset, std::string("The game code was refused: ") + error.what());
       return;
     }
@@ -168,20 +168,24 @@ void HotFixGameService::StartHot() {
 
 void ProcedureHotInit::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  _isInit = false;
-  // Part of the road too: a configuration package that can't be loaded stops it with the box.
-  GameInfoConfigServices::Init(WhileAlive<const std::string&, const std::string&>(
-      [](const std::string& assetName, const std::string& errorMessage) {
-        StopOnTheRoad(assetName,
-                      "The game configuration could not be loaded: '" + assetName + "' did not load: " + errorMessage);
-      }));
+  Guard([&] {
+    _isInit = false;
+    // Part of the road too: a configuration package that can't be loaded stops it with the box.
+    GameInfoConfigServices::Init(WhileAlive<const std::string&, const std::string&>(
+        [](const std::string& assetName, const std::string& errorMessage) {
+          StopOnTheRoad(assetName, "The game configuration could not be loaded: '" + assetName +
+                                       "' did not load: " + errorMessage);
+        }));
+  });
 }
 
 void ProcedureHotInit::OnUpdate(const Owner&, float, float) {
-  if (!GameInfoConfigServices::IsInit() || _isInit) return;
-  _isInit = true;
-  auto service = HotFixGameService::Instance();
-  if (service->IsInitlized()) service->StartHot();
+  Guard([&] {
+    if (!GameInfoConfigServices::IsInit() || _isInit) return;
+    _isInit = true;
+    auto service = HotFixGameService::Instance();
+    if (service->IsInitlized()) service->StartHot();
+  });
 }
 
 }  // namespace hull

@@ -52,10 +52,10 @@ class HotFixGameService : public SingletonEntity<HotFixGameService> {
   std::int32_t loadedAotCount_ = 0;
 };
 
-/// A stop on the way to the game: logs `message` as an error, forgets the downloaded package that
-/// holds `assetName` (read-write list and file) so that it is downloaded again, disposes a
-/// HotFixGameService that is not up yet, and opens the retry box, whose action runs the resource
-/// road again (RestartResourceRoad).
+/// A stop on the way to the game at the asset `assetName`: logs `message` as an error, frees what
+/// the pools keep unused, disposes a HotFixGameService that is not up yet, and opens the retry box,
+/// whose action runs the resource road again (RestartResourceRoad). A package whose bytes failed
+/// has been dropped by then where it was opened, so that the road downloads it again.
 void StopOnTheRoad(const std::string& assetName, const std::string& message);
 
 /// The last launcher procedure: waits for the game configuration, then brings up the game; entered

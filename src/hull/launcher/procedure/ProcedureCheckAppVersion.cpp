@@ -23,35 +23,40 @@ using GameInitConfig::GameAppVersionConfigHelper;
 void ProcedureCheckAppVersion::OnEnter(const Owner& owner) {
   // The state's own entry only: this procedure writes no entry line.
   Framework::Procedure::ProcedureBase::OnEnter(owner);
-  _isCheckVersionUpdate = -1;
-  GameAppVersionConfigHelper::StartGetGameAppVersion();
+  ClearFailure();
+  Guard([&] {
+    _isCheckVersionUpdate = -1;
+    GameAppVersionConfigHelper::StartGetGameAppVersion();
+  });
 }
 
 void ProcedureCheckAppVersion::OnUpdate(const Owner& owner, float, float) {
-  if (!GameAppVersionConfigHelper::IsGetGameAppVersion()) return;
-  if (_isCheckVersionUpdate == -1) CheckGetGameAppVersion();
-  if (_isCheckVersionUpdate != 1) return;
-  if (ResourceService::Instance()->IsInit()) {
-    ChangeState<ProcedureHotInit>(owner);
-    return;
-  }
-  UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(3));
-  const ResourceMode mode = ResourceSettings()->ResourceMode;
-  engine::Log::Info(StringHelper::FormatS("ResourceMode {0}", mode));
-  switch (mode) {
-    case ResourceMode::Package:
-      ChangeState<ProcedureInitResource>(owner);
-      break;
-    case ResourceMode::WebAsset:
-      ChangeState<ProcedureInitWebResource>(owner);
-      break;
-    case ResourceMode::HotDownload:
-      ChangeState<ProcedureInitHotDownload>(owner);
-      break;
-    default:
-      ChangeState<ProcedureCheckVersion>(owner);
-      break;
-  }
+  Guard([&] {
+    if (!GameAppVersionConfigHelper::IsGetGameAppVersion()) return;
+    if (_isCheckVersionUpdate == -1) CheckGetGameAppVersion();
+    if (_isCheckVersionUpdate != 1) return;
+    if (ResourceService::Instance()->IsInit()) {
+      ChangeState<ProcedureHotInit>(owner);
+      return;
+    }
+    UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(3));
+    const ResourceMode mode = ResourceSettings()->ResourceMode;
+    engine::Log::Info(StringHelper::FormatS("ResourceMode {0}", mode));
+    switch (mode) {
+      case ResourceMode::Package:
+        ChangeState<ProcedureInitResource>(owner);
+        break;
+      case ResourceMode::WebAsset:
+        ChangeState<ProcedureInitWebResource>(owner);
+        break;
+      case ResourceMode::HotDownload:
+        ChangeState<ProcedureInitHotDownload>(owner);
+        break;
+      default:
+        ChangeState<ProcedureCheckVersion>(owner);
+        break;
+    }
+  });
 }
 
 void ProcedureCheckAppVersion::CheckGetGameAppVersion() {

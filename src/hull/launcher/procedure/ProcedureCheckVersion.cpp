@@ -57,11 +57,13 @@ std::int32_t ReadInt(const IFsm<IProcedureService>& fsm, const char* key) {
 
 void ProcedureCheckVersion::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_CheckVersionComplete = false;
-  m_NeedUpdateVersion = false;
-  UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(4));
-  _cdnPath = VersionedCdnPath();
-  StartRequestRequest();
+  Guard([&] {
+    m_CheckVersionComplete = false;
+    m_NeedUpdateVersion = false;
+    UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(4));
+    _cdnPath = VersionedCdnPath();
+    StartRequestRequest();
+  });
 }
 
 void ProcedureCheckVersion::StartRequestRequest() {
@@ -91,7 +93,8 @@ void ProcedureCheckVersion::CheckVersionInfo() {
   VersionListMd5Code = s.VersionListMd5Code;
   VersionListCompressedHashCode = s.VersionListCompressedHashCode;
   VersionListCompressedLength = s.VersionListCompressedLength;
-  const auto result = Updatable()->CheckVersionList(s.InternalResourceVersion);
+  const auto result =
+      Updatable()->CheckVersionList(s.InternalResourceVersion, s.VersionListLength, s.VersionListHashCode);
   m_CheckVersionComplete = true;
   if (result == CheckVersionListResult::NeedUpdate) m_NeedUpdateVersion = true;
 }
@@ -102,29 +105,34 @@ void ProcedureCheckVersion::FailAct() {
 
 void ProcedureCheckVersion::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (!m_CheckVersionComplete) return;
-  if (m_NeedUpdateVersion) {
-    WriteVersionListData(*owner, *this);
-    ChangeState<ProcedureUpdateVersion>(owner);
-  } else {
-    ChangeState<ProcedureCheckResources>(owner);
-  }
+  Guard([&] {
+    if (!m_CheckVersionComplete) return;
+    if (m_NeedUpdateVersion) {
+      WriteVersionListData(*owner, *this);
+      ChangeState<ProcedureUpdateVersion>(owner);
+    } else {
+      ChangeState<ProcedureCheckResources>(owner);
+    }
+  });
 }
 
 // The version list.
 
 void ProcedureUpdateVersion::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_UpdateVersionComplete = false;
-  m_Length = ReadInt(*owner, kLength);
-  m_HashCode = ReadInt(*owner, kHashCode);
-  auto md5 = owner->GetData<VarString>(kMd5Code);
-  m_Md5Code = md5 && md5->Value() ? *md5->Value() : std::string();
-  m_CompressedLength = ReadInt(*owner, kCompressedLength);
-  m_CompressedHashCode = ReadInt(*owner, kCompressedHashCode);
-  UpdateVersionList();
-  for (const char* key : {kLength, kHashCode, kMd5Code, kCompressedLength, kCompressedHashCode}) owner->RemoveData(key);
-  UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(5));
+  Guard([&] {
+    m_UpdateVersionComplete = false;
+    m_Length = ReadInt(*owner, kLength);
+    m_HashCode = ReadInt(*owner, kHashCode);
+    auto md5 = owner->GetData<VarString>(kMd5Code);
+    m_Md5Code = md5 && md5->Value() ? *md5->Value() : std::string();
+    m_CompressedLength = ReadInt(*owner, kCompressedLength);
+    m_CompressedHashCode = ReadInt(*owner, kCompressedHashCode);
+    UpdateVersionList();
+    for (const char* key : {kLength, kHashCode, kMd5Code, kCompressedLength, kCompressedHashCode})
+      owner->RemoveData(key);
+    UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(5));
+  });
 }
 
 void ProcedureUpdateVersion::UpdateVersionList() {
@@ -149,28 +157,32 @@ void ProcedureUpdateVersion::OnUpdateVersionFailure(const std::string& downloadU
 
 void ProcedureUpdateVersion::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_UpdateVersionComplete) ChangeState<ProcedureCheckResources>(owner);
+  Guard([&] {
+    if (m_UpdateVersionComplete) ChangeState<ProcedureCheckResources>(owner);
+  });
 }
 
 // The resource check.
 
 void ProcedureCheckResources::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_CheckResourceComplete = false;
-  m_UpdateCount = 0;
-  m_UpdateTotalZipLength = 0;
-  m_RetryVersionList = false;
-  UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(6));
-  Updatable()->CheckResources(
-      WhileAlive<std::int32_t, std::int32_t, std::int64_t, std::int64_t>(
-          [this](std::int32_t removed, std::int32_t count, std::int64_t total, std::int64_t zipTotal) {
-            OnCheckResourceComplete(removed, count, total, zipTotal);
-          }),
-      WhileAlive<const std::string&, const std::string&>([this](const std::string&, const std::string& errorMessage) {
-        // The controller has deleted the unreadable version list; the retry box fetches it again.
-        engine::Log::Error("CheckResources Failure : " + errorMessage);
-        OpenRetryBox(WhileAlive([this] { m_RetryVersionList = true; }));
-      }));
+  Guard([&] {
+    m_CheckResourceComplete = false;
+    m_UpdateCount = 0;
+    m_UpdateTotalZipLength = 0;
+    m_RetryVersionList = false;
+    UILoadingPanelHelper::TryUpdateCheckResource(true, LauncherText(6));
+    Updatable()->CheckResources(
+        WhileAlive<std::int32_t, std::int32_t, std::int64_t, std::int64_t>(
+            [this](std::int32_t removed, std::int32_t count, std::int64_t total, std::int64_t zipTotal) {
+              OnCheckResourceComplete(removed, count, total, zipTotal);
+            }),
+        WhileAlive<const std::string&, const std::string&>([this](const std::string&, const std::string& errorMessage) {
+          // The controller has deleted the unreadable version list; the retry box fetches it again.
+          engine::Log::Error("CheckResources Failure : " + errorMessage);
+          OpenRetryBox(WhileAlive([this] { m_RetryVersionList = true; }));
+        }));
+  });
 }
 
 void ProcedureCheckResources::OnCheckResourceComplete(std::int32_t, std::int32_t updateCount, std::int64_t,
@@ -182,17 +194,19 @@ void ProcedureCheckResources::OnCheckResourceComplete(std::int32_t, std::int32_t
 
 void ProcedureCheckResources::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_RetryVersionList) {
-    m_RetryVersionList = false;
-    WriteVersionListData(*owner,
-                         *Require(owner->GetState<ProcedureCheckVersion>(), "ProcedureCheckVersion is missing."));
-    ChangeState<ProcedureUpdateVersion>(owner);
-    return;
-  }
-  if (!m_CheckResourceComplete) return;
-  owner->SetData(kUpdateCount, MakeRef<VarInt>(m_UpdateCount));
-  owner->SetData(kUpdateTotalZipLength, MakeRef<VarLong>(m_UpdateTotalZipLength));
-  ChangeState<ProcedureUpdateResources>(owner);
+  Guard([&] {
+    if (m_RetryVersionList) {
+      m_RetryVersionList = false;
+      WriteVersionListData(*owner,
+                           *Require(owner->GetState<ProcedureCheckVersion>(), "ProcedureCheckVersion is missing."));
+      ChangeState<ProcedureUpdateVersion>(owner);
+      return;
+    }
+    if (!m_CheckResourceComplete) return;
+    owner->SetData(kUpdateCount, MakeRef<VarInt>(m_UpdateCount));
+    owner->SetData(kUpdateTotalZipLength, MakeRef<VarLong>(m_UpdateTotalZipLength));
+    ChangeState<ProcedureUpdateResources>(owner);
+  });
 }
 
 }  // namespace hull

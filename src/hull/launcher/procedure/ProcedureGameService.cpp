@@ -23,6 +23,7 @@ constexpr const char* kNotInitialised = "You must initialize procedure first.";
 }  // namespace
 
 void ProcedureBase::OnEnter(const Owner& owner) {
+  failed_ = false;
   LogHelper::Log("{0} {1}", Type::Of(*this).FullName(), static_cast<float>(engine::Time::RealtimeSinceStartup()),
                  LogTags::Procedure);
   Framework::Procedure::ProcedureBase::OnEnter(owner);

@@ -5,6 +5,7 @@
 #include "hull/data/save/DataSaveHelper.h"
 #include "hull/engine/log/Log.h"
 #include "hull/launcher/procedure/ProcedureCheckAppVersion.h"
+#include "hull/launcher/procedure/ProcedureSupport.h"
 #include "hull/launcher/startup/GameInitConfig.h"
 #include "hull/sdk/hub/SDKHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
@@ -38,27 +39,34 @@ void LoadSystemData() {
 
 void ProcedureInit::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  bool reload = true;
-  if (DataSaveHelper::IsDataLoad(LocalDataType::System)) {
-    try {
-      DataSaveHelper::SaveData(LocalDataType::System);
-    } catch (const IoError& error) {
-      engine::Log::Error(std::string("The system save could not be written; the document in memory is kept: ") +
-                         error.what());
-      reload = false;
+  Guard([&] {
+    bool reload = true;
+    if (DataSaveHelper::IsDataLoad(LocalDataType::System)) {
+      try {
+        DataSaveHelper::SaveData(LocalDataType::System);
+      } catch (const IoError& error) {
+        engine::Log::Error(std::string("The system save could not be written; the document in memory is kept: ") +
+                           error.what());
+        reload = false;
+      }
     }
-  }
-  if (reload) LoadSystemData();
-  UIServices::Init();
-  MainUIOpenHelper::OpenStartPage();
-  MainUIOpenHelper::OpenBlackMask();
-  GameInitConfig::GameInitConfigHelper::StartGetGameInitConfig("0");
+    if (reload) LoadSystemData();
+    UIServices::Init();
+    MainUIOpenHelper::OpenStartPage();
+    MainUIOpenHelper::OpenBlackMask();
+    // A hub that failed to start when the first scene woke (broken channel settings) is started
+    // again here, where a failure reaches the retry box.
+    RestartFailedPlatformHub();
+    GameInitConfig::GameInitConfigHelper::StartGetGameInitConfig("0");
+  });
 }
 
 void ProcedureInit::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (SDKHelper::IsInit() && GameInitConfig::GameInitConfigHelper::IsGetGameInitConfig())
-    ChangeState<ProcedureCheckAppVersion>(owner);
+  Guard([&] {
+    if (SDKHelper::IsInit() && GameInitConfig::GameInitConfigHelper::IsGetGameInitConfig())
+      ChangeState<ProcedureCheckAppVersion>(owner);
+  });
 }
 
 }  // namespace hull

@@ -22,35 +22,41 @@ HULL_REGISTER_TYPE(ProcedureInitHotDownload) {
 
 void ProcedureInitResource::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_InitResourceComplete = false;
-  m_ListFailureShown = false;
-  ResourceService::Instance()->InitLoaclResources(WhileAlive([this] { m_InitResourceComplete = true; }),
-                                                  ResourceSettings()->LoadAgentCount);
+  Guard([&] {
+    m_InitResourceComplete = false;
+    m_ListFailureShown = false;
+    ResourceService::Instance()->InitLoaclResources(WhileAlive([this] { m_InitResourceComplete = true; }),
+                                                    ResourceSettings()->LoadAgentCount);
+  });
 }
 
 void ProcedureInitResource::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_InitResourceComplete) {
-    ChangeState(owner, GameEntryProcedure(*owner));
-    return;
-  }
-  // A package list that can't be read ends the road here: the box reads it again (the controller
-  // has logged why).
-  if (m_ListFailureShown) return;
-  auto controller = ResourceService::Instance()->GetResourceController<LocalResourceController>();
-  if (controller && !controller->InitFailure().empty()) {
-    m_ListFailureShown = true;
-    OpenRetryBox(RestartResourceRoad);
-  }
+  Guard([&] {
+    if (m_InitResourceComplete) {
+      ChangeState(owner, GameEntryProcedure(*owner));
+      return;
+    }
+    // A package list that can't be read ends the road here: the box reads it again (the controller
+    // has logged why).
+    if (m_ListFailureShown) return;
+    auto controller = ResourceService::Instance()->GetResourceController<LocalResourceController>();
+    if (controller && !controller->InitFailure().empty()) {
+      m_ListFailureShown = true;
+      OpenRetryBox(RestartResourceRoad);
+    }
+  });
 }
 
 // The web road.
 
 void ProcedureInitWebResource::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_InitResourceComplete = false;
-  _cdnPath = VersionedCdnPath();
-  StartRequestRequest();
+  Guard([&] {
+    m_InitResourceComplete = false;
+    _cdnPath = VersionedCdnPath();
+    StartRequestRequest();
+  });
 }
 
 void ProcedureInitWebResource::StartRequestRequest() {
@@ -78,28 +84,32 @@ void ProcedureInitWebResource::FailAct() {
 
 void ProcedureInitWebResource::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_InitResourceComplete) {
-    ChangeState(owner, GameEntryProcedure(*owner));
-    return;
-  }
-  // The controller would fetch the version list for ever: after as many tries as the version file
-  // gets, it stops and the player is asked; the box sets up a new controller.
-  auto controller = ResourceService::Instance()->GetResourceController<WebResourceController>();
-  const auto& initer = controller ? controller->Initer() : nullptr;
-  if (initer && initer->Waiting() && initer->Attempts() >= kVersionListAttempts) {
-    initer->Shutdown();
-    engine::Log::Error("The version list could not be fetched.");
-    OpenRetryBox(WhileAlive([this] { CheckVersionInfo(); }));
-  }
+  Guard([&] {
+    if (m_InitResourceComplete) {
+      ChangeState(owner, GameEntryProcedure(*owner));
+      return;
+    }
+    // The controller would fetch the version list for ever: after as many tries as the version file
+    // gets, it stops and the player is asked; the box sets up a new controller.
+    auto controller = ResourceService::Instance()->GetResourceController<WebResourceController>();
+    const auto& initer = controller ? controller->Initer() : nullptr;
+    if (initer && initer->Waiting() && initer->Attempts() >= kVersionListAttempts) {
+      initer->Shutdown();
+      engine::Log::Error("The version list could not be fetched.");
+      OpenRetryBox(WhileAlive([this] { CheckVersionInfo(); }));
+    }
+  });
 }
 
 // The on-demand road.
 
 void ProcedureInitHotDownload::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_InitResourceComplete = false;
-  _cdnPath = VersionedCdnPath();
-  StartRequestRequest();
+  Guard([&] {
+    m_InitResourceComplete = false;
+    _cdnPath = VersionedCdnPath();
+    StartRequestRequest();
+  });
 }
 
 void ProcedureInitHotDownload::StartRequestRequest() {
@@ -123,7 +133,8 @@ void ProcedureInitHotDownload::CheckVersionInfo() {
   auto service = ResourceService::Instance();
   service->InitHotDownloadResources(_cdnPath + s.UpdatePrefixUri, ResourceSettings()->LoadAgentCount);
   auto controller = service->GetResourceController<HotDownloadController>();
-  if (controller->CheckVersionList(s.InternalResourceVersion) == CheckVersionListResult::NeedUpdate) {
+  if (controller->CheckVersionList(s.InternalResourceVersion, s.VersionListLength, s.VersionListHashCode) ==
+      CheckVersionListResult::NeedUpdate) {
     StartUpdateVersionInfo();
   } else {
     StartCheckResource();
@@ -167,7 +178,9 @@ void ProcedureInitHotDownload::StartCheckResource() {
 
 void ProcedureInitHotDownload::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_InitResourceComplete) ChangeState(owner, GameEntryProcedure(*owner));
+  Guard([&] {
+    if (m_InitResourceComplete) ChangeState(owner, GameEntryProcedure(*owner));
+  });
 }
 
 }  // namespace hull

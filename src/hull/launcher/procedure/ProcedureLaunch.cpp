@@ -15,7 +15,7 @@ HULL_REGISTER_TYPE(ProcedureLaunch) {
 
 void ProcedureLaunch::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  InitConfig();
+  Guard([&] { InitConfig(); });
 }
 
 void ProcedureLaunch::InitConfig() {
@@ -30,7 +30,7 @@ void ProcedureLaunch::InitConfig() {
 
 void ProcedureLaunch::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  ChangeState<ProcedureInit>(owner);
+  Guard([&] { ChangeState<ProcedureInit>(owner); });
 }
 
 }  // namespace hull

@@ -1,14 +1,21 @@
 #include "hull/launcher/procedure/ProcedureSupport.h"
 
+#include "hull/base/globals/Globals.h"
 #include "hull/core/paths/PathHelper.h"
+#include "hull/engine/log/Log.h"
 #include "hull/launcher/controller/TestGameController.h"
 #include "hull/launcher/hotfix/HotFixGameService.h"
+#include "hull/launcher/procedure/ProcedureCheckAppVersion.h"
 #include "hull/launcher/procedure/ProcedureCheckVersion.h"
 #include "hull/launcher/procedure/ProcedureGameService.h"
+#include "hull/launcher/procedure/ProcedureInit.h"
 #include "hull/launcher/procedure/ProcedureInitResource.h"
+#include "hull/launcher/procedure/ProcedureLaunch.h"
 #include "hull/sdk/config/SDKConfigDatas.h"
+#include "hull/sdk/hub/SDKHelper.h"
 #include "hull/ui/language/LocalLanguageHelper.h"
 #include "hull/ui/launcher/LauncherPanels.h"
+#include "hull/ui/panels/UIServices.h"
 
 namespace hull {
 
@@ -60,6 +67,59 @@ void RestartResourceRoad() {
       break;
   }
   if (!entered && !EnterIfHeld<ProcedureHotInit>(fsm)) EnterIfHeld<TestProcedureHotInit>(fsm);
+}
+
+namespace {
+struct PlatformHubStart {
+  bool failed = false;
+};
+}  // namespace
+
+void StartPlatformHub() {
+  try {
+    SDKHelper::Init();
+  } catch (const std::exception& error) {
+    Globals::Get<PlatformHubStart>().failed = true;
+    engine::Log::Warning(std::string("The platform hub could not start; the launcher tries again: ") + error.what());
+  }
+}
+
+void RestartFailedPlatformHub() {
+  auto& start = Globals::Get<PlatformHubStart>();
+  if (!start.failed) return;
+  SDKHelper::Init();
+  start.failed = false;
+}
+
+void RetryAfterFailure(const Framework::Procedure::ProcedureBase& failed) {
+  auto procedures = ProcedureGameService::Existing();
+  if (!procedures || !procedures->ProcedureFsm()) return;
+  Fsm<IProcedureService>& fsm = dynamic_cast<Fsm<IProcedureService>&>(*procedures->ProcedureFsm());
+  if (fsm.CurrentState().get() != &failed) return;
+  const Type& type = Type::Of(failed);
+  if (&type == &Type::Of<ProcedureLaunch>() || &type == &Type::Of<ProcedureInit>() ||
+      &type == &Type::Of<ProcedureCheckAppVersion>()) {
+    fsm.ChangeState(&type);
+  } else {
+    RestartResourceRoad();
+  }
+}
+
+void ProcedureBase::Fail(const std::string& what) const {
+  failed_ = true;
+  engine::Log::Error(Type::Of(*this).FullName() + " failed: " + what);
+  // The box's own retry is not guarded: it runs while this procedure has failed. A failure before
+  // the panels were set up sets them up for the box.
+  try {
+    if (!UIServices::Current()) UIServices::Init();
+    OpenRetryBox([this, alive = AliveToken()] {
+      if (alive.expired()) return;
+      failed_ = false;
+      RetryAfterFailure(*this);
+    });
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("The retry box can't be shown: ") + error.what());
+  }
 }
 
 const Type* GameEntryProcedure(const IFsm<IProcedureService>& fsm) {

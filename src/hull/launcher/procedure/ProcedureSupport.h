@@ -7,6 +7,7 @@
 #include "hull/base/memory/Ref.h"
 #include "hull/base/reflect/Type.h"
 #include "hull/core/fsm/Fsm.h"
+#include "hull/launcher/procedure/ProcedureBase.h"
 #include "hull/resources/service/UseResourceTypeConfig.h"
 
 namespace hull {
@@ -34,6 +35,18 @@ std::string VersionedCdnPath();
 /// ProcedureInitHotDownload or ProcedureCheckVersion); without those procedures (the test chain),
 /// enters the game entry procedure again. Nothing before the service of procedures exists.
 void RestartResourceRoad();
+
+/// Starts the platform hub. A failure (broken channel settings) is logged as a warning and
+/// remembered, for RestartFailedPlatformHub.
+void StartPlatformHub();
+/// Starts the platform hub again when StartPlatformHub failed; throws what the hub throws, and the
+/// next call tries again. Nothing when the hub started.
+void RestartFailedPlatformHub();
+
+/// What the retry box of a failed procedure does: a procedure of the start before the resource road
+/// (ProcedureLaunch, ProcedureInit, ProcedureCheckAppVersion) is entered again; any other runs the
+/// resource road again (RestartResourceRoad). Nothing when the machine has moved on from `failed`.
+void RetryAfterFailure(const Framework::Procedure::ProcedureBase& failed);
 
 /// Where a resource road ends: ProcedureHotInit when the machine holds it, else the test chain's
 /// TestProcedureHotInit.

@@ -51,26 +51,28 @@ ProcedureUpdateResources::ProcedureUpdateResources()
 
 void ProcedureUpdateResources::OnEnter(const Owner& owner) {
   ProcedureBase::OnEnter(owner);
-  m_UpdateResourcesComplete = false;
-  m_UpdateSuccessCount = 0;
-  m_CurrentDelayTime = 0;
-  _isStartUpdate = false;
-  _isInNoNet = false;
-  m_Updating = false;
-  m_NoNetBox = nullptr;
-  m_UpdateLengthData.clear();
-  auto count = owner->GetData<VarInt>("UpdateCount");
-  m_UpdateCount = count ? count->Value() : 0;
-  auto zipLength = owner->GetData<VarLong>("UpdateTotalZipLength");
-  m_UpdateTotalCompressedLength = zipLength ? zipLength->Value() : 0;
-  owner->RemoveData("UpdateCount");
-  owner->RemoveData("UpdateTotalZipLength");
-  Subscribe();
-  if (m_UpdateCount > 0) {
-    StartCheckNetState();
-  } else {
-    m_UpdateResourcesComplete = true;
-  }
+  Guard([&] {
+    m_UpdateResourcesComplete = false;
+    m_UpdateSuccessCount = 0;
+    m_CurrentDelayTime = 0;
+    _isStartUpdate = false;
+    _isInNoNet = false;
+    m_Updating = false;
+    m_NoNetBox = nullptr;
+    m_UpdateLengthData.clear();
+    auto count = owner->GetData<VarInt>("UpdateCount");
+    m_UpdateCount = count ? count->Value() : 0;
+    auto zipLength = owner->GetData<VarLong>("UpdateTotalZipLength");
+    m_UpdateTotalCompressedLength = zipLength ? zipLength->Value() : 0;
+    owner->RemoveData("UpdateCount");
+    owner->RemoveData("UpdateTotalZipLength");
+    Subscribe();
+    if (m_UpdateCount > 0) {
+      StartCheckNetState();
+    } else {
+      m_UpdateResourcesComplete = true;
+    }
+  });
 }
 
 void ProcedureUpdateResources::Subscribe() {
@@ -167,15 +169,17 @@ void ProcedureUpdateResources::CloseNoNetBox() {
 
 void ProcedureUpdateResources::OnUpdate(const Owner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
-  if (m_UpdateResourcesComplete) {
-    m_CurrentDelayTime += elapseSeconds;
-    if (m_CurrentDelayTime >= DelayTimeChange) ChangeState(owner, GameEntryProcedure(*owner));
-  } else if (!_isStartUpdate && _isInNoNet &&
-             engine::Device::Current().Reachability() != engine::NetworkReachability::NotReachable) {
-    _isInNoNet = false;
-    CloseNoNetBox();
-    StartCheckNetState();
-  }
+  Guard([&] {
+    if (m_UpdateResourcesComplete) {
+      m_CurrentDelayTime += elapseSeconds;
+      if (m_CurrentDelayTime >= DelayTimeChange) ChangeState(owner, GameEntryProcedure(*owner));
+    } else if (!_isStartUpdate && _isInNoNet &&
+               engine::Device::Current().Reachability() != engine::NetworkReachability::NotReachable) {
+      _isInNoNet = false;
+      CloseNoNetBox();
+      StartCheckNetState();
+    }
+  });
 }
 
 void ProcedureUpdateResources::OnLeave(const Owner& owner, bool isShutdown) {

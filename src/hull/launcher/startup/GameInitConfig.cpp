@@ -46,6 +46,14 @@ const SDKChannelConfigData& Channel() {
   return *config->SdkConfigData();
 }
 
+// A request that ends on its own when the server takes the connection and never answers.
+Ref<engine::WebRequest> StartRequest(const std::string& url) {
+  auto request = engine::WebRequest::Get(url);
+  if (const double timeout = Channel().StartRequestTimeout; timeout > 0) request->SetTimeout(timeout);
+  request->Send();
+  return request;
+}
+
 // Typed reading: an absent key keeps its default; a value of another kind throws FormatError.
 template <class T>
 void Take(const Json& object, const char* key, T& field) {
@@ -152,9 +160,8 @@ void GameInitConfigHelper::DoGetGameInitConfig() {
 
 engine::Routine GameInitConfigHelper::GetGameInitConfig() {
   engine::Log::Info("StartGetGameInitConfig2");
-  auto request = engine::WebRequest::Get(StringHelper::FormatS(
+  auto request = StartRequest(StringHelper::FormatS(
       "{0}GameInitConfig.txt?random={1}", AssetPathHelper::GetCDNPath(Channel().CDNPath), RandomHelper::RandInt64()));
-  request->Send();
   // A named wait: the compiler must not end it before the routine resumes.
   engine::WaitUntil done([request] { return request->IsDone(); });
   co_await done;
@@ -237,9 +244,7 @@ void GameAppVersionConfigHelper::DoGetGameAppVersion() {
 
 engine::Routine GameAppVersionConfigHelper::GetGameAppVersion() {
   engine::Log::Info("StartGameAppVersionCon2");
-  auto request =
-      engine::WebRequest::Get(AssetPathHelper::GetCDNPathWithOutVersion(Channel().CDNPath) + "GameAppVersion.txt");
-  request->Send();
+  auto request = StartRequest(AssetPathHelper::GetCDNPathWithOutVersion(Channel().CDNPath) + "GameAppVersion.txt");
   // A named wait: the compiler must not end it before the routine resumes.
   engine::WaitUntil done([request] { return request->IsDone(); });
   co_await done;

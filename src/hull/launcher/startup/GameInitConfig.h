@@ -42,8 +42,9 @@ struct GameAppVersionConfig {
 };
 
 /// Fetches the remote start-up configuration from the content server and applies the section of the
-/// player's audience. Five failed attempts open the retry box (text 9); each confirmation buys five
-/// more. Static state in the global store; main thread only.
+/// player's audience. Each attempt waits at most the channel's StartRequestTimeout. Five failed
+/// attempts open the retry box (text 9); each confirmation buys five more. Static state in the global store; main
+/// thread only.
 class GameInitConfigHelper {
  public:
   GameInitConfigHelper() = delete;
@@ -66,7 +67,8 @@ class GameInitConfigHelper {
 };
 
 /// Fetches the application version file and decides whether the player is told of a newer or a
-/// required version. Static state in the global store; main thread only.
+/// required version. Attempts are bounded and retried as the start-up configuration's are. Static state in the global
+/// store; main thread only.
 class GameAppVersionConfigHelper {
  public:
   GameAppVersionConfigHelper() = delete;

@@ -21,6 +21,12 @@ void AbandonOpen(Ref<engine::AssetPackageCreateRequest> request) {
     if (auto open = weak.lock(); open && open->Package()) open->Package()->Unload(true);
   };
 }
+
+// Why the bytes of a package that was read do not open, for the controller's report; empty when
+// the open failed for another reason (the file could not be read, a loaded package clashes).
+std::string DamageOf(const engine::AssetPackageCreateRequest& request) {
+  return request.Damaged() ? request.Error() : std::string();
+}
 }  // namespace
 
 // ---- helper
@@ -111,7 +117,8 @@ void LoaclLoadResourceAgentHelper::Update(float elapseSeconds, float realElapseS
       } else {
         RaiseError(
             LoadResourceStatus::NotExist,
-            Format("Can not load asset bundle from file '{0}' which is not a valid asset bundle.", m_FileFullPath));
+            Format("Can not load asset bundle from file '{0}' which is not a valid asset bundle.", m_FileFullPath),
+            DamageOf(*request));
       }
     } else if (request->Progress() != LastProgress()) {
       SetLastProgress(request->Progress());
@@ -127,7 +134,7 @@ void LoaclLoadResourceAgentHelper::Update(float elapseSeconds, float realElapseS
         Raise(m_LRParseBytesComplete, LRParseBytesCompleteArgs::Create(package));
       } else {
         RaiseError(LoadResourceStatus::NotExist,
-                   "Can not load asset bundle from memory which is not a valid asset bundle.");
+                   "Can not load asset bundle from memory which is not a valid asset bundle.", DamageOf(*request));
       }
     } else if (request->Progress() != LastProgress()) {
       SetLastProgress(request->Progress());

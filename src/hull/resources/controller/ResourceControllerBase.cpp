@@ -1,6 +1,8 @@
 #include "hull/resources/controller/ResourceControllerBase.h"
 
 #include "hull/base/error/Error.h"
+#include "hull/base/format/Format.h"
+#include "hull/engine/log/Log.h"
 #include "hull/resources/loader/LoadResourceAgentBase.h"
 
 namespace hull {
@@ -157,6 +159,15 @@ void ResourceControllerBase::Update(float elapseSeconds, float realElapseSeconds
 std::optional<std::string> ResourceControllerBase::GetEncryptedString(ResourceListReader& binaryReader,
                                                                       std::span<const std::byte> encryptBytes) {
   return binaryReader.ReadMaskedString(encryptBytes);
+}
+
+void ResourceControllerBase::OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why) {
+  engine::Log::Error(
+      Format("The package '{0}' is damaged and can't be used: {1}", resourceInfo.ResourceName().FullName(), why));
+}
+
+bool ResourceControllerBase::OnResourceAssetFailed(const ResourceInfo&, const std::string&) {
+  return false;
 }
 
 void ResourceControllerBase::AddLoadResourceAgent(Ref<LoadResourceAgentBase> agent) {

@@ -135,6 +135,19 @@ class ResourceControllerBase : public IResourceController {
   /// The folder or address prefix in which the package of `resourceInfo` lies.
   virtual std::string GetResourcePath(const ResourceInfo& resourceInfo) = 0;
 
+  /// The package's bytes were read but are no sound package (`why` says what is wrong), or what it
+  /// holds was refused. Logs one error naming the package and why. A controller that downloads
+  /// packages also forgets a downloaded one, so that its next check downloads it once again; a
+  /// package that came with the app, or that lies on a server, is never deleted. The loader calls
+  /// this before the load's callbacks hear of the failure. Throws nothing.
+  virtual void OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why);
+  /// An asset could not be loaded from the opened package (`why` says what failed). A controller
+  /// that downloads packages checks the downloaded copy against the list and, when its bytes are no
+  /// longer those listed, treats it as OnResourceDamaged does and answers true; otherwise, and by
+  /// default, nothing and false. Called before the load's callbacks hear of the failure; the loader
+  /// frees the pools' unused objects after them. Throws nothing.
+  virtual bool OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why);
+
   /// Shuts the loader down and drops it, drops the tables and groups, then OnShutDown. Afterwards
   /// only UnloadAsset may be called (it does nothing).
   void Shutdown();

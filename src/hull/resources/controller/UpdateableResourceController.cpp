@@ -1,6 +1,8 @@
 #include "hull/resources/controller/UpdateableResourceController.h"
 
 #include <exception>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "hull/base/error/Error.h"
@@ -408,7 +410,34 @@ void UpdateableResourceController::OnCheckerResourceNeedUpdate(const ResourceNam
 void UpdateableResourceController::OnResourcesChecked(std::int32_t removedCount, std::int32_t updateCount) {
   DropProcessor();
   m_ResourceUpdater->CheckResourceComplete(removedCount > 0);
-  if (updateCount <= 0) DropUpdater();
+  if (updateCount <= 0) {
+    DropUpdater();
+    DeleteUnownedPartialDownloads();
+  }
+}
+
+void UpdateableResourceController::DeleteUnownedPartialDownloads() {
+  constexpr std::string_view kPartialSuffix = ".download";
+  engine::IFileSystem& files = engine::FileSystem::Current();
+  const std::string folder = ReadWritePath();
+  try {
+    if (!files.DirectoryExists(folder)) return;
+    std::set<std::string> owned;
+    if (const auto& infos = Catalogue().ResourceInfos()) {
+      for (const auto& [name, info] : *infos) {
+        owned.insert(PathHelper::GetRegularPath(DownloadGameService::DownloadTask::PartialFilePath(
+            ResourceChecker::ReadWriteFilePath(folder, name),
+            RemotePackageUri(UpdatePrefixUri(), name, info.Md5Code()))));
+      }
+    }
+    for (const std::string& path : files.ListFiles(folder, true)) {
+      if (!path.ends_with(kPartialSuffix) || owned.contains(PathHelper::GetRegularPath(path))) continue;
+      files.DeleteFile(path);
+      engine::Log::Info(Format("Deleted the partial download '{0}', which no listed package resumes.", path));
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Warning(Format("The partial downloads in '{0}' could not be cleared: {1}", folder, error.what()));
+  }
 }
 
 void UpdateableResourceController::OnUpdaterResourceUpdateStart(const ResourceName& resourceName,
@@ -462,6 +491,7 @@ void UpdateableResourceController::OnUpdaterResourceUpdateAllComplete(ResourceGr
   if (isAllDone) {
     DropUpdater();
     m_UpdateResourcesCompleteCallback = nullptr;
+    if (result) DeleteUnownedPartialDownloads();
   }
   if (callback) callback(resourceGroup, result);
 }

@@ -210,6 +210,10 @@ class UpdateableResourceController final : public VersionedResourceController {
                                       const std::string& errorMessage);
   void OnUpdaterResourceUpdateAllComplete(ResourceGroup& resourceGroup, bool result, bool isAllDone);
   void DropUpdater();
+  // Once every package is in place: deletes the partial downloads in the read-write folder that no
+  // package of the current list would resume (left by a package a later version no longer lists,
+  // or by an older build of one). A failure is logged as a warning; the update stands.
+  void DeleteUnownedPartialDownloads();
 
   Multicast<void(UpdateableResourceController&, const ResourceUpdateFailureEventArgs&)> m_Failure;
   Multicast<void(UpdateableResourceController&, const ResourceUpdateStartEventArgs&)> m_Start;

@@ -3,11 +3,17 @@
 #include <utility>
 
 #include "hull/base/error/Error.h"
+#include "hull/base/format/Format.h"
 #include "hull/core/paths/PathHelper.h"
 #include "hull/engine/files/FileSystem.h"
+#include "hull/engine/log/Log.h"
 #include "hull/resources/lists/Constant.h"
 #include "hull/resources/lists/DownloadHelper.h"
+#include "hull/resources/loader/ResourceLoader.h"
 #include "hull/resources/paths/ResourcePath.h"
+#include "hull/resources/pool/AssetObject.h"
+#include "hull/resources/pool/ResourceObject.h"
+#include "hull/resources/update/DownloadFileCheck.h"
 
 namespace hull {
 
@@ -72,6 +78,14 @@ CheckVersionListResult VersionedResourceController::CheckVersionList(std::int32_
   return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion);
 }
 
+CheckVersionListResult VersionedResourceController::CheckVersionList(std::int32_t latestInternalResourceVersion,
+                                                                     std::int32_t versionListLength,
+                                                                     std::int32_t versionListHashCode) {
+  if (!m_VersionListProcessor) throw InvalidOperationError("You can not use CheckVersionList at this time.");
+  return m_VersionListProcessor->CheckVersionList(latestInternalResourceVersion, versionListLength,
+                                                  versionListHashCode);
+}
+
 void VersionedResourceController::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
                                                     const std::string& versionListMd5Code,
                                                     std::int32_t versionListZipLength,
@@ -121,6 +135,51 @@ bool VersionedResourceController::DropReadWriteResource(const ResourceName& reso
       JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(resourceName.FullName())));
   engine::IFileSystem& files = engine::FileSystem::Current();
   if (files.FileExists(file)) files.DeleteFile(file);
+  // What was loaded of it must not serve a later load; what is still held goes when it is given back.
+  if (const auto& loader = ResourceLoader()) {
+    if (const auto& assets = loader->AssetPool()) assets->ReleaseAllUnused();
+    if (const auto& packages = loader->ResourcePool()) packages->ReleaseAllUnused();
+  }
+  return true;
+}
+
+void VersionedResourceController::OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why) {
+  const ResourceName& name = resourceInfo.ResourceName();
+  if (resourceInfo.ResourceState() == ResourceState::InReadOnly || !m_ReadWriteResourceInfos.contains(name)) {
+    ResourceControllerBase::OnResourceDamaged(resourceInfo, why);
+    return;
+  }
+  try {
+    DropReadWriteResource(name);
+    engine::Log::Error(
+        Format("The downloaded package '{0}' is damaged and was deleted; the next check downloads it "
+               "again: {1}",
+               name.FullName(), why));
+  } catch (const std::exception& error) {
+    engine::Log::Error(Format("The downloaded package '{0}' is damaged ({1}) and could not be deleted: {2}",
+                              name.FullName(), why, error.what()));
+  }
+}
+
+bool VersionedResourceController::OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why) {
+  if (resourceInfo.ResourceState() == ResourceState::InReadOnly) return false;
+  auto found = m_ReadWriteResourceInfos.find(resourceInfo.ResourceName());
+  if (found == m_ReadWriteResourceInfos.end()) return false;
+  const ReadWriteResourceInfo& listed = found->second;
+  PackageCheck check;
+  check.path = PathHelper::GetRegularPath(
+      JoinResourcePath(m_ReadWritePath, PathHelper::GetResourceNameWithSuffix(resourceInfo.ResourceName().FullName())));
+  check.length = check.zipLength = listed.Length();
+  check.hashCode = check.zipHashCode = listed.HashCode();
+  check.loadType = listed.LoadType();
+  std::string changed;
+  try {
+    changed = CheckDownloadedPackage(engine::FileSystem::Current(), check);
+  } catch (const std::exception& error) {
+    changed = error.what();
+  }
+  if (changed.empty()) return false;
+  OnResourceDamaged(resourceInfo, why + " (the file is not the one listed: " + changed + ")");
   return true;
 }
 

@@ -43,6 +43,10 @@ class VersionedResourceController : public ResourceControllerBase,
   /// Throws InvalidOperationError "You can not use CheckVersionList at this time." once the
   /// processor is gone.
   CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion) override;
+  /// The same, the local list also checked against the length and hash code the version file gives
+  /// (VersionListProcessor::CheckVersionList).
+  CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion, std::int32_t versionListLength,
+                                          std::int32_t versionListHashCode);
   /// Throws NullError "Update version list callbacks is invalid." and InvalidOperationError "You can
   /// not use UpdateVersionList at this time.". A later call replaces the callbacks of an earlier one.
   void UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
@@ -60,11 +64,18 @@ class VersionedResourceController : public ResourceControllerBase,
   std::string GetResourcePath(const ResourceInfo& resourceInfo) override;
 
   /// Forgets a downloaded package that can't be used (it fails to open, or what it holds is
-  /// refused): takes it out of the read-write table, writes the read-write list without it and
-  /// deletes its file, so that the next check finds it missing and downloads it again. False, and
+  /// refused): takes it out of the read-write table, writes the read-write list without it (synced,
+  /// so that no later crash brings the entry back), then deletes its file and frees what the pools
+  /// keep unused, so that the next check finds it missing and downloads it again. False, and
   /// nothing done, when the read-write table does not hold it. Throws IoError when the list can't
   /// be written; the file then stays.
   bool DropReadWriteResource(const ResourceName& resourceName);
+  /// A downloaded package is dropped (DropReadWriteResource) and logged as one error; any other is
+  /// only logged.
+  void OnResourceDamaged(const ResourceInfo& resourceInfo, const std::string& why) override;
+  /// A downloaded package whose file no longer has the listed length and CRC-32 is dropped as by
+  /// OnResourceDamaged; one that still has them (the asset is missing or of another type) is kept.
+  bool OnResourceAssetFailed(const ResourceInfo& resourceInfo, const std::string& why) override;
 
   /// The update objects, while they exist.
   const Ref<VersionListProcessor>& Processor() const { return m_VersionListProcessor; }

@@ -5,6 +5,7 @@
 #include "hull/base/format/Format.h"
 #include "hull/engine/log/Log.h"
 #include "hull/engine/loop/Time.h"
+#include "hull/resources/controller/ResourceControllerBase.h"
 #include "hull/resources/loader/LoadingResourceInfoHelper.h"
 #include "hull/resources/loader/ResourceLoader.h"
 #include "hull/resources/pool/AssetObject.h"
@@ -200,12 +201,25 @@ void LoadResourceAgentBase::OnResourceLoaded(const Ref<Object>& package) {
   OnResourceObjectReady(resourceObject);
 }
 
-void LoadResourceAgentBase::OnResourceFailed(LoadResourceStatus status, const std::string& errorMessage) {
+void LoadResourceAgentBase::OnResourceFailed(LoadResourceStatus status, const std::string& errorMessage,
+                                             const std::string& damage) {
   Ref<hull::ResourceLoader> loader = ResourceLoader();
   if (m_Task && loader && loader->ResourcePool()->CanSpawn(ResourceNameOfTask())) {
     m_Helper->Reset();
     OnResourceLoaded(nullptr);
     return;
+  }
+  if (!damage.empty() && m_Task && loader) {
+    if (ResourceControllerBase* controller = loader->ResourceManager()) {
+      // A copy: the report may change the catalogue that the task's record points into.
+      const hull::ResourceInfo info = *m_Task->ResourceInfo();
+      try {
+        controller->OnResourceDamaged(info, damage);
+      } catch (const std::exception& error) {
+        engine::Log::Error(Format("The damaged package '{0}' could not be reported: {1}",
+                                  info.ResourceName().FullName(), error.what()));
+      }
+    }
   }
   OnError(status, errorMessage);
 }
@@ -318,9 +332,28 @@ void LoadResourceAgentBase::OnLRLoadComplete(INewLoadResourceAgentHelper&, LRLoa
 
 void LoadResourceAgentBase::OnLRError(INewLoadResourceAgentHelper&, LRErrorArgs& e) {
   if (m_InLoadingResources) {
-    OnResourceFailed(e.Status(), e.ErrorMessage());
-  } else {
-    OnError(e.Status(), e.ErrorMessage());
+    OnResourceFailed(e.Status(), e.ErrorMessage(), e.Damage());
+    return;
+  }
+  Ref<hull::ResourceLoader> loader = ResourceLoader();
+  bool dropped = false;
+  if (e.Status() == LoadResourceStatus::AssetError && m_Task && loader) {
+    // The package opened but the asset did not load from it: its bytes may have changed since.
+    if (ResourceControllerBase* controller = loader->ResourceManager()) {
+      const hull::ResourceInfo info = *m_Task->ResourceInfo();
+      try {
+        dropped = controller->OnResourceAssetFailed(info, e.ErrorMessage());
+      } catch (const std::exception& error) {
+        engine::Log::Error(
+            Format("The package '{0}' could not be checked: {1}", info.ResourceName().FullName(), error.what()));
+      }
+    }
+  }
+  OnError(e.Status(), e.ErrorMessage());
+  // This task held the dropped package until now: what nothing holds must not serve a later load.
+  if (dropped && loader) {
+    if (const auto& assets = loader->AssetPool()) assets->ReleaseAllUnused();
+    if (const auto& packages = loader->ResourcePool()) packages->ReleaseAllUnused();
   }
 }
 

@@ -57,8 +57,10 @@ class LoadResourceAgentBase : public ITaskAgent<LoadResourceTaskBase> {
   /// when it is a duplicate), else wraps and registers it held, then continues with the asset.
   void OnResourceLoaded(const Ref<Object>& package);
   /// Obtaining the package failed. When the pool has it meanwhile (a synchronous load took it),
-  /// goes on with that one; otherwise ends the task with the error.
-  void OnResourceFailed(LoadResourceStatus status, const std::string& errorMessage);
+  /// goes on with that one; otherwise ends the task with the error. A non-empty `damage` says why
+  /// the package's bytes, read whole, do not open: the controller hears of it first, so that the
+  /// callbacks find a downloaded package already dropped.
+  void OnResourceFailed(LoadResourceStatus status, const std::string& errorMessage, const std::string& damage = {});
 
   void OnAssetObjectReady(const Ref<AssetObject>& assetObject);
   void OnResourceObjectReady(const Ref<ResourceObject>& resourceObject);

@@ -28,15 +28,17 @@ Ref<LRLoadCompleteArgs> LRLoadCompleteArgs::Create(Ref<Object> asset) {
   return args;
 }
 
-Ref<LRErrorArgs> LRErrorArgs::Create(LoadResourceStatus status, std::string errorMessage) {
+Ref<LRErrorArgs> LRErrorArgs::Create(LoadResourceStatus status, std::string errorMessage, std::string damage) {
   auto args = ReferencePool::Acquire<LRErrorArgs>();
   args->status_ = status;
   args->errorMessage_ = std::move(errorMessage);
+  args->damage_ = std::move(damage);
   return args;
 }
 void LRErrorArgs::Clear() {
   status_ = LoadResourceStatus::Success;
   errorMessage_.clear();
+  damage_.clear();
 }
 
 Ref<LRReadFileCompleteArgs> LRReadFileCompleteArgs::Create(Ref<Object> resource) {
@@ -93,8 +95,9 @@ void LoadResourceAgentHelperBase::RaiseLoadComplete(const Ref<Object>& asset) {
   Raise(m_LRLoadComplete, LRLoadCompleteArgs::Create(asset));
 }
 
-void LoadResourceAgentHelperBase::RaiseError(LoadResourceStatus status, const std::string& errorMessage) {
-  Raise(m_LRError, LRErrorArgs::Create(status, errorMessage));
+void LoadResourceAgentHelperBase::RaiseError(LoadResourceStatus status, const std::string& errorMessage,
+                                             const std::string& damage) {
+  Raise(m_LRError, LRErrorArgs::Create(status, errorMessage, damage));
 }
 
 void LoadResourceAgentHelperBase::LoadAsset(const Ref<Object>& resource, const std::string& assetName,

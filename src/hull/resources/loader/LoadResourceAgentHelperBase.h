@@ -45,14 +45,18 @@ class LRLoadCompleteArgs final : public GameEventArgs {
 /// A helper's load failed.
 class LRErrorArgs final : public GameEventArgs {
  public:
-  static Ref<LRErrorArgs> Create(LoadResourceStatus status, std::string errorMessage);
+  /// `damage` says why the package's bytes were refused when they were read but do not open as a
+  /// package; empty for every other failure (a missing file, a failed read, an asset).
+  static Ref<LRErrorArgs> Create(LoadResourceStatus status, std::string errorMessage, std::string damage = {});
   LoadResourceStatus Status() const { return status_; }
   const std::string& ErrorMessage() const { return errorMessage_; }
+  const std::string& Damage() const { return damage_; }
   void Clear() override;
 
  private:
   LoadResourceStatus status_ = LoadResourceStatus::Success;
   std::string errorMessage_;
+  std::string damage_;
 };
 
 /// A package has been opened from its file.
@@ -174,7 +178,7 @@ class LoadResourceAgentHelperBase : public INewLoadResourceAgentHelper {
   bool HasHandlers() const { return !m_LRUpdate.Empty() && !m_LRLoadComplete.Empty() && !m_LRError.Empty(); }
   void RaiseUpdate(LoadResourceProgress type, float progress);
   void RaiseLoadComplete(const Ref<Object>& asset);
-  void RaiseError(LoadResourceStatus status, const std::string& errorMessage);
+  void RaiseError(LoadResourceStatus status, const std::string& errorMessage, const std::string& damage = {});
   /// Raises an event of a concrete helper with a pooled record, released after the handlers.
   template <class Args>
   void Raise(const Multicast<void(INewLoadResourceAgentHelper&, Args&)>& handlers, const Ref<Args>& args);

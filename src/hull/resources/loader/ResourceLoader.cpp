@@ -290,6 +290,10 @@ Ref<ResourceObject> ResourceLoader::ObtainPackageSync(const ResourceInfo& resour
         package = engine::AssetPackage::LoadFromMemory(std::move(bytes));
       }
     }
+  } catch (const FormatError& damage) {
+    // Read whole but no sound package: the controller hears of it before the caller does.
+    Manager().OnResourceDamaged(resourceInfo, damage.what());
+    std::throw_with_nested(ResourceLoadError(Format("Can't load {0}", packageName)));
   } catch (const std::exception&) {
     std::throw_with_nested(ResourceLoadError(Format("Can't load {0}", packageName)));
   }
@@ -331,7 +335,13 @@ Ref<Object> ResourceLoader::LoadDependencyAssetSync(const std::string& assetName
     }
     target = MakeRef<hull::SceneAsset>();
   } else {
-    target = std::static_pointer_cast<engine::AssetPackage>(package)->LoadAsset(assetName);
+    try {
+      target = std::static_pointer_cast<engine::AssetPackage>(package)->LoadAsset(assetName);
+    } catch (const FormatError& error) {
+      // The package opened but the asset's bytes do not read: the controller checks the copy.
+      Manager().OnResourceAssetFailed(resourceInfo, error.what());
+      throw;
+    }
     if (!target) return nullptr;  // the guard gives back what was taken
   }
   std::vector<Ref<Object>> neededPackages;

@@ -152,6 +152,28 @@ CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t lates
   }
 }
 
+CheckVersionListResult VersionListProcessor::CheckVersionList(std::int32_t latestInternalResourceVersion,
+                                                              std::int32_t versionListLength,
+                                                              std::int32_t versionListHashCode) {
+  if (CheckVersionList(latestInternalResourceVersion) == CheckVersionListResult::NeedUpdate) {
+    return CheckVersionListResult::NeedUpdate;
+  }
+  const std::string path = LocalVersionListPath(_versionListProcessor->ReadWritePath());
+  try {
+    const std::vector<std::byte> bytes = engine::FileSystem::Current().ReadAllBytes(path);
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    const std::int32_t hashCode = VerifierHelper::GetCrc32(bytes);
+    if (length == versionListLength && hashCode == versionListHashCode) return CheckVersionListResult::Updated;
+    engine::Log::Info(
+        Format("The local version list is not the latest one: length {0} and hash code {1}, need {2} "
+               "and {3}.",
+               length, hashCode, versionListLength, versionListHashCode));
+  } catch (const std::exception& error) {
+    engine::Log::Info(error.what());
+  }
+  return CheckVersionListResult::NeedUpdate;
+}
+
 void VersionListProcessor::UpdateVersionList(std::int32_t versionListLength, std::int32_t versionListHashCode,
                                              const std::string& versionListMd5Code, std::int32_t versionListZipLength,
                                              std::int32_t versionListZipHashCode) {

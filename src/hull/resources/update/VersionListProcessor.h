@@ -15,7 +15,8 @@ namespace hull {
 /// Whether the read-write folder's version list is current.
 enum class CheckVersionListResult : std::int32_t {
   Updated = 0,
-  /// Missing, unreadable or of another internal resource version.
+  /// Missing, unreadable, of another internal resource version or not the list the version file
+  /// describes.
   NeedUpdate = 1,
 };
 
@@ -95,6 +96,11 @@ class VersionListProcessor final : public Object, public std::enable_shared_from
   /// (logged), or holds another internal resource version; Updated otherwise (the rest of the file
   /// is not read). Throws ArgumentError "Read-write path is invalid." for an empty read-write path.
   CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion);
+  /// As above, and NeedUpdate too (logged) when the local list is not the list the version file
+  /// describes: its length is not `versionListLength` or its CRC-32 not `versionListHashCode`. Two
+  /// builds published under one internal resource version are told apart so.
+  CheckVersionListResult CheckVersionList(std::int32_t latestInternalResourceVersion, std::int32_t versionListLength,
+                                          std::int32_t versionListHashCode);
   /// Starts the download; the result comes later through VersionListUpdateSuccess or
   /// VersionListUpdateFailure. Throws InvalidOperationError "You must set download manager first."
   /// without a download service, or when the processor is not held by a Ref.

@@ -14,7 +14,8 @@ enum class LoginType : std::int32_t { GuestAndLink = 0, ThirdAccount = 1 };
 
 /// The settings of one channel (a build's store, region and services), a settings asset in the
 /// built-in resources at "Config/ChannelConfigData/ChannelConfigData_<channel>". The shell reads
-/// `CDNPath`, `IsUseGameInitConfig`, `IsCheckGameVersion` and `IsUseCodeHot` (the launcher),
+/// `CDNPath`, `IsUseGameInitConfig`, `IsCheckGameVersion`, `IsUseCodeHot` and `StartRequestTimeout`
+/// (the launcher),
 /// `iOSAppId`, `AppsFlyerKey`, `AdJustAppToken`, `IsDevelop` and `WEB_CLIENT_ID` (the platform
 /// services); the other fields are for the game code.
 class SDKChannelConfigData : public engine::ScriptableObject {
@@ -32,6 +33,9 @@ class SDKChannelConfigData : public engine::ScriptableObject {
   bool GameInitConfigEditorTest = false;
   bool IsUseCodeHot = false;
   bool IsCheckGameVersion = false;
+  /// Seconds each request of the start-up configuration and of the application version file may
+  /// take before it counts as failed; 0 or less waits for good.
+  double StartRequestTimeout = 5;
   bool IsHaveAd = false;
   bool AudienceNetwork = false;
   bool Admob = false;

@@ -28,6 +28,7 @@ HULL_REGISTER_TYPE(SDKChannelConfigData) {
       .Field("GameInitConfigEditorTest", &C::GameInitConfigEditorTest)
       .Field("IsUseCodeHot", &C::IsUseCodeHot)
       .Field("IsCheckGameVersion", &C::IsCheckGameVersion)
+      .Field("StartRequestTimeout", &C::StartRequestTimeout)
       .Field("IsHaveAd", &C::IsHaveAd)
       .Field("AudienceNetwork", &C::AudienceNetwork)
       .Field("Admob", &C::Admob)

@@ -2,6 +2,7 @@
 
 #include "hull/base/error/Error.h"
 #include "hull/base/reflect/TypeBuilder.h"
+#include "hull/engine/log/Log.h"
 #include "hull/engine/loop/Time.h"
 #include "hull/engine/ui/canvas/Canvas.h"
 #include "hull/engine/ui/layout/LayoutGroup.h"
@@ -91,7 +92,13 @@ Ref<engine::GameObject> ItemPresentRecycle<Base>::GetObject(std::int32_t index) 
   }
   if (getListItem) {
     const auto make = getListItem;
-    return make(index);
+    auto made = make(index);
+    if (!engine::IsAlive(made)) {
+      engine::Log::Error("The item callback of the list '" + this->DebugName() + "' gave no item for entry " +
+                         std::to_string(index) + ".");
+      return nullptr;
+    }
+    return made;
   }
   if (!engine::IsAlive(DefaultElement)) return nullptr;  // its template is gone: no new items
   return engine::Instantiate(DefaultElement);

@@ -335,9 +335,14 @@ Ref<RectTransform> RecycleViewBase::ChildRect(std::int32_t childIndex) const {
 }
 
 Ref<RectTransform> RecycleViewBase::TakeFromSource(std::int32_t itemIdx) {
-  // No source, or one that has no item to give (its template destroyed): the view grows no further.
+  // Without a source the game code forgot to give the list one. A source with no item to give (its
+  // template destroyed, or an item callback that gave none, which the source reports) is quiet here.
+  // Either way the view grows no further.
   auto source = prefabSource.lock();
-  if (!source) return nullptr;
+  if (!source) {
+    engine::Log::Error("The recycling list '" + DebugName() + "' has no item source.");
+    return nullptr;
+  }
   auto object = source->GetObject(itemIdx);
   if (!engine::IsAlive(object)) return nullptr;
   object->Transform()->SetParent(m_Content->Transform(), false);
