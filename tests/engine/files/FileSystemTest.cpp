@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "hull/base/error/Error.h"
 #include "hull/engine/files/OsFileSystem.h"
@@ -95,6 +98,42 @@ TEST_F(FileSystemTest, CurrentIsReplaceableAndForwardedCallsReachTheInnerSystem)
                                       "Open " + dir / "a.txt", "Read " + dir / "a.txt", "Read " + dir / "a.txt",
                                       "Close " + dir / "a.txt"}));
   EXPECT_THROW(FileSystem::SetCurrent(nullptr), NullError);
+}
+
+// Several threads share one file system, as checks on workers and frames do: the real one, a
+// forwarding wrapper and the fault double each serve them at once, and the double counts every
+// operation and places its one fault exactly once.
+TEST(FileSystemThreadsTest, OneFileSystemServesSeveralThreadsAtOnce) {
+  test::TempDir dir;
+  auto failing = MakeRef<test::FailingFileSystem>(MakeRef<OsFileSystem>());
+  failing->FaultAtLine("Write " + dir / "f2-7.txt", false);
+  constexpr int kThreads = 4;
+  constexpr int kFiles = 25;
+  std::vector<int> faults(kThreads, 0);
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kFiles; ++i) {
+        const std::string path = dir / ("f" + std::to_string(t) + "-" + std::to_string(i) + ".txt");
+        const std::string text = "thread " + std::to_string(t) + " file " + std::to_string(i);
+        try {
+          failing->WriteAllText(path, text);
+        } catch (const IoError&) {
+          ++faults[t];
+          failing->WriteAllText(path, text);
+        }
+        if (!failing->FileExists(path) || failing->ReadAllText(path) != text) ++wrong[t];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(faults, (std::vector<int>{0, 0, 1, 0}));
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  // Per file: open, write, close; exists; open, read, read, close. The faulted write
+  // came after its open and was not closed by the caller: two more.
+  EXPECT_EQ(failing->Operations(), kThreads * kFiles * 8 + 2);
+  EXPECT_NE(failing->FaultThread(), std::this_thread::get_id());
 }
 
 }  // namespace hull::engine

@@ -13,8 +13,11 @@ namespace hull::engine {
 
 /// The seam to files and folders. Paths are UTF-8 and used as given (relative ones against the
 /// working folder). Every failure throws IoError with the path and the reason, except where a
-/// member says otherwise. An implementation is used from one thread at a time; the real one
-/// (OsFileSystem) keeps no state but its two roots, which are set on the main thread.
+/// member says otherwise. An implementation serves several threads at once: the checks of
+/// downloaded packages use the current one on worker threads while frames use it on the main
+/// thread, so whatever it keeps between calls takes a lock (the real one, OsFileSystem, keeps
+/// nothing; a forwarding wrapper keeps nothing of its own). Two exceptions: the roots are set and
+/// read on the main thread only, and a stream it opened is used by one thread at a time.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;

@@ -155,9 +155,7 @@ void HotDownloadAgentHelper::StopDownload() {
   _downloadInfo = nullptr;
   _serialId = -1;
   // A check still running on a worker ends first and reports to nobody.
-  m_CheckToken = std::make_shared<const char>();
-  if (m_Checking) WaitForPackageChecks();
-  m_Checking = false;
+  m_Checks.Abandon();
 }
 
 void HotDownloadAgentHelper::Download(const std::string& fullPath, const std::string& url,
@@ -195,10 +193,8 @@ void HotDownloadAgentHelper::OnDownloadSuccess(Object&, const DownloadSuccessEve
   // The check runs on a worker; its result is taken up in a later frame.
   PackageCheck check{e.DownloadPath(), info->Length,      info->HashCode,
                      info->ZipLength,  info->ZipHashCode, info->LoadType};
-  m_Checking = true;
-  CheckDownloadedPackageLater(std::move(check), m_CheckToken,
+  CheckDownloadedPackageLater(m_Checks, std::move(check),
                               [this, path = e.DownloadPath(), uri = e.DownloadUri()](const std::string& error) {
-                                m_Checking = false;
                                 if (!error.empty()) {
                                   engine::Log::Warning(Format("Download of '{0}' failed its check: {1}", uri, error));
                                   RecordFailure(path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "hull/engine/workers/WorkerGroup.h"
 #include "hull/resources/check/ResourceChecker.h"
 #include "hull/resources/controller/LoaclLoadResourceAgent.h"
 #include "hull/resources/controller/UpdateableResourceController.h"
@@ -135,9 +136,8 @@ class HotDownloadAgentHelper final : public LoaclLoadResourceAgentHelper {
 
   std::int32_t _serialId = 0;
   bool m_InFlight = false;
-  // Alive while a check handed to a worker may still report here; StopDownload replaces it.
-  std::shared_ptr<const char> m_CheckToken = std::make_shared<const char>();
-  bool m_Checking = false;
+  // The check of the finished download; StopDownload and the destructor abandon it and wait.
+  engine::WorkerGroup m_Checks;
   bool m_HasResult = false;
   bool _downloadResult = false;
   Ref<DowdloadInfo> _downloadInfo;

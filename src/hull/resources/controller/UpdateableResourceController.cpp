@@ -79,9 +79,7 @@ void ResourceUpdater::Shutdown() {
   Unsubscribe();
   // Checks still running on workers end first, so that no file is written behind the updater;
   // their results are dropped.
-  m_CheckToken = std::make_shared<const char>();
-  if (m_ChecksInFlight > 0) WaitForPackageChecks();
-  m_ChecksInFlight = 0;
+  m_Checks.Abandon();
   m_DownloadManager.reset();
   m_UpdateCandidateInfo.clear();
   m_UpdateWaitingInfo.clear();
@@ -218,13 +216,9 @@ void ResourceUpdater::OnDownloadSuccess(Object&, const DownloadSuccessEventArgs&
   // The check runs on a worker; the rest of the success, or its failure, in a later frame.
   PackageCheck check{e.DownloadPath(), info->Length,      info->HashCode,
                      info->ZipLength,  info->ZipHashCode, info->LoadType};
-  ++m_ChecksInFlight;
-  CheckDownloadedPackageLater(
-      std::move(check), m_CheckToken,
-      [this, info, serialId = e.SerialId(), path = e.DownloadPath(), uri = e.DownloadUri()](const std::string& error) {
-        --m_ChecksInFlight;
-        OnPackageChecked(info, serialId, path, uri, error);
-      });
+  CheckDownloadedPackageLater(m_Checks, std::move(check),
+                              [this, info, serialId = e.SerialId(), path = e.DownloadPath(), uri = e.DownloadUri()](
+                                  const std::string& error) { OnPackageChecked(info, serialId, path, uri, error); });
 }
 
 void ResourceUpdater::OnPackageChecked(const Ref<UpdateInfo>& info, std::int32_t serialId,

@@ -7,6 +7,7 @@
 
 #include "hull/base/delegate/Delegate.h"
 #include "hull/core/collections/GameAction.h"
+#include "hull/engine/workers/WorkerGroup.h"
 #include "hull/resources/check/ResourceChecker.h"
 #include "hull/resources/controller/ResourceUpdateEventArgs.h"
 #include "hull/resources/controller/VersionedResourceController.h"
@@ -138,9 +139,8 @@ class UpdateableResourceController final : public VersionedResourceController {
     std::int32_t m_GenerateReadWriteListLength = 0;
     std::int32_t m_UpdateRetryCount = 3;
     std::int32_t m_UpdatingCount = 0;
-    // Alive while the checks handed to workers may still report here; Shutdown replaces it.
-    std::shared_ptr<const char> m_CheckToken = std::make_shared<const char>();
-    std::int32_t m_ChecksInFlight = 0;
+    // The checks of downloaded packages; Shutdown and the destructor abandon them and wait.
+    engine::WorkerGroup m_Checks;
   };
 
   UpdateableResourceController(std::string readOnlyPath, std::string readWritePath, std::string updatePrefixUri);

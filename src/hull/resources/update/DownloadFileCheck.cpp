@@ -13,8 +13,6 @@
 #include "hull/data/codec/VerifierHelper.h"
 #include "hull/data/codec/ZipHelper.h"
 #include "hull/engine/files/FileSystem.h"
-#include "hull/engine/loop/MainThread.h"
-#include "hull/engine/workers/WorkerPool.h"
 #include "hull/resources/check/DescribeError.h"
 #include "hull/resources/download/DownloadEventArgs.h"
 #include "hull/resources/lists/DownloadHelper.h"
@@ -190,34 +188,27 @@ bool CheckRunsOnWorkers() {
   return detail::ZipHelperIsDefault();
 }
 
-void CheckDownloadedPackageLater(PackageCheck check, std::weak_ptr<const void> alive,
+void CheckDownloadedPackageLater(engine::WorkerGroup& checks, PackageCheck check,
                                  std::function<void(std::string)> done) {
   if (!CheckRunsOnWorkers()) {
     done(Check(engine::FileSystem::Current(), check, false));
     return;
   }
-  Ref<engine::IFileSystem> files = engine::FileSystem::CurrentRef();
-  engine::WorkerPool::Shared().Submit(
-      [files = std::move(files), check = std::move(check), alive = std::move(alive), done = std::move(done)]() mutable {
-        std::string error;
-        std::exception_ptr stop;
-        try {
-          error = Check(*files, check, true);
-        } catch (...) {
-          stop = std::current_exception();
-        }
-        files = nullptr;
-        engine::MainThread::Post(
-            [alive = std::move(alive), done = std::move(done), error = std::move(error), stop = std::move(stop)] {
-              if (alive.expired()) return;
-              if (stop) std::rethrow_exception(stop);
-              done(error);
-            });
-      });
-}
-
-void WaitForPackageChecks() {
-  engine::WorkerPool::Shared().WaitIdle();
+  checks.Submit([files = engine::FileSystem::CurrentRef(), check = std::move(check),
+                 done = std::move(done)]() mutable -> std::function<void()> {
+    std::string error;
+    std::exception_ptr stop;
+    try {
+      error = Check(*files, check, true);
+    } catch (...) {
+      stop = std::current_exception();
+    }
+    files = nullptr;
+    return [done = std::move(done), error = std::move(error), stop = std::move(stop)] {
+      if (stop) std::rethrow_exception(stop);
+      done(error);
+    };
+  });
 }
 
 MemoryStream& DownloadHelper::DecompressCachedStream() {
