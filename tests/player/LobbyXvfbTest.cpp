@@ -65,10 +65,11 @@ TEST(LobbyXvfbTest, TheLobbysButtonsAnswerAndItsListScrolls) {
   script += drive("Lobby: Signed in", std::string("click ") + kBuy);
   script += drive("Lobby: Bought", "");
   script += drive("isLoadSuccess:True", std::string("click ") + kAdvert);
-  // The click waits for the flung list to come to rest, however slowly a busy machine draws it:
-  // until the window's picture has held still for half a second.
+  // The drags wait for the advert's screen to be gone, and the click for the flung list to come to
+  // rest, however slowly a busy machine draws them: until the window's picture has held still for
+  // half a second.
   script += drive("Lobby: The advert",
-                  std::string("drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5 settle 500 click ") + kThirdRow);
+                  std::string("settle 500 drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5 settle 500 click ") + kThirdRow);
   script += "wait $player; code=$?\n";
   script += "kill $serving; exit $code\n";
   test::WriteTestFile(folder / "lobby.sh", script);
