@@ -1,47 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "hull/engine/loop/MainThread.h"
 #include "hull/engine/workers/WorkerGroup.h"
 #include "hull/engine/workers/WorkerPool.h"
+#include "support/Gate.h"
 
 namespace hull::engine {
 namespace {
 
-// Holds a worker inside an item until the test lets it go.
-class Gate {
- public:
-  void Enter() {
-    std::unique_lock lock(mutex_);
-    entered_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return open_; });
-  }
-  void WaitEntered() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return entered_; });
-  }
-  void Open() {
-    {
-      std::lock_guard lock(mutex_);
-      open_ = true;
-    }
-    changed_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool open_ = false;
-};
+using hull::test::Gate;
 
 class WorkerGroupTest : public ::testing::Test {
  protected:

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +14,7 @@
 #include "resources/controller/UpdateFixture.h"
 #include "resources/download/DownloadFixture.h"
 #include "support/ExpectError.h"
+#include "support/Gate.h"
 
 namespace hull::test {
 namespace {
@@ -273,40 +272,18 @@ namespace {
 class GatedFileSystem final : public engine::ForwardingFileSystem {
  public:
   GatedFileSystem(Ref<engine::IFileSystem> inner, std::string gate)
-      : ForwardingFileSystem(std::move(inner)), gate_(std::move(gate)) {}
+      : ForwardingFileSystem(std::move(inner)), path_(std::move(gate)) {}
   Ref<ByteStream> Open(const std::string& path, FileMode mode, FileAccess access) override {
-    if (path == gate_) {
-      std::unique_lock lock(mutex_);
-      if (!reached_) {
-        reached_ = true;
-        thread_ = std::this_thread::get_id();
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return released_; });
-      }
-    }
+    if (path == path_ && !gate_.Entered()) gate_.Enter();
     return ForwardingFileSystem::Open(path, mode, access);
   }
-  bool Reached() {
-    std::lock_guard lock(mutex_);
-    return reached_;
-  }
-  std::thread::id Thread() {
-    std::lock_guard lock(mutex_);
-    return thread_;
-  }
-  void Release() {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
+  bool Reached() { return gate_.Entered(); }
+  std::thread::id Thread() { return gate_.Thread(); }
+  void Release() { gate_.Open(); }
 
  private:
-  std::string gate_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool reached_ = false;
-  bool released_ = false;
-  std::thread::id thread_;
+  std::string path_;
+  Gate gate_;
 };
 
 // Frames go on while a package is checked on a worker; shutting the controller down then waits
