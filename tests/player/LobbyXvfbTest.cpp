@@ -66,10 +66,14 @@ TEST(LobbyXvfbTest, TheLobbysButtonsAnswerAndItsListScrolls) {
   script += drive("Lobby: Bought", "");
   script += drive("isLoadSuccess:True", std::string("click ") + kAdvert);
   // The drags wait for the advert's screen to be gone, and the click for the flung list to come to
-  // rest, however slowly a busy machine draws them: until the window's picture has held still for
-  // half a second.
-  script += drive("Lobby: The advert",
-                  std::string("settle 500 drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5 settle 500 click ") + kThirdRow);
+  // rest: until the window's picture has held still for half a second. A machine so busy that a
+  // frame takes longer than that shows a still picture of a list still moving, and a press on a
+  // moving list only stops it; so the click comes again until a row has answered.
+  script += drive("Lobby: The advert", "settle 500 drag 0.5 0.9 0.5 0.5 drag 0.5 0.9 0.5 0.5");
+  script += "for try in 1 2 3 4 5; do\n";
+  script += "  " + drive("Lobby: The advert", std::string("settle 500 click ") + kThirdRow);
+  script += "  for wait in $(seq 30); do grep -q 'Lobby: Berth' " + quoted(log) + " && break 2; sleep 0.1; done\n";
+  script += "done\n";
   script += "wait $player; code=$?\n";
   script += "kill $serving; exit $code\n";
   test::WriteTestFile(folder / "lobby.sh", script);
