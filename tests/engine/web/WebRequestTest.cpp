@@ -27,7 +27,6 @@ struct ForwardingListener : IWebTransferListener {
   Ref<IWebTransferListener> inner;
   void OnResponse(std::int64_t code, WebHeaders headers) override { inner->OnResponse(code, std::move(headers)); }
   bool OnData(std::span<const std::byte> chunk) override { return inner->OnData(chunk); }
-  bool OnBody(ByteBlock& body) override { return inner->OnBody(body); }
   void OnComplete(WebResult result, std::int64_t code, std::string error) override {
     inner->OnComplete(result, code, std::move(error));
   }
@@ -449,61 +448,25 @@ TEST_F(WebRequestTest, ReusesTheConnectionForTheNextRequest) {
   EXPECT_EQ(server.RequestCount("/a"), 2);
 }
 
-namespace {
-// Counts how a transfer hands its body over: whole in a view, or in chunks.
-class ViewCountingClient : public ForwardingWebClient {
- public:
-  using ForwardingWebClient::ForwardingWebClient;
-  struct Listener : ForwardingListener {
-    ViewCountingClient* owner = nullptr;
-    bool OnData(std::span<const std::byte> chunk) override {
-      owner->chunkBytes += chunk.size();
-      return inner->OnData(chunk);
-    }
-    bool OnBody(ByteBlock& body) override {
-      const bool taken = inner->OnBody(body);
-      if (taken) ++owner->views;
-      return taken;
-    }
-  };
-  Ref<IWebTransfer> Start(WebRequestSpec spec, Ref<IWebTransferListener> listener) override {
-    auto counting = MakeRef<Listener>();
-    counting->inner = std::move(listener);
-    counting->owner = this;
-    return ForwardingWebClient::Start(std::move(spec), counting);
-  }
-  std::atomic<int> views{0};
-  std::atomic<std::size_t> chunkBytes{0};
-};
-}  // namespace
-
-TEST_F(WebRequestTest, ALargeKeptFileIsAViewOfItOnlyWhereTheRequestAllowsIt) {
+TEST_F(WebRequestTest, ALargeLocalFileArrivesWholeFromAnyStart) {
   const std::string content = Pattern(std::size_t{3} << 20);
   test::TempDir dir;
   test::WriteTestFile(dir / "list.bin", content);
-  test::WriteTestFile(dir / "short.bin", content.substr(0, 100000));
-  const Ref<IWebClient> real = WebClient::Current();
   struct Case {
     const char* name;
-    std::string file;
-    bool mayView;
     std::string range;
+    std::size_t begin, length;
     bool receiver;
-    bool viewed;
   };
   const Case cases[] = {
-      {"allowed", "list.bin", true, "", false, true},
-      {"allowed, from an offset inside a page", "list.bin", true, "bytes=5000-", false, true},
-      {"not allowed", "list.bin", false, "", false, false},
-      {"allowed, but streamed to a receiver", "list.bin", true, "", true, false},
-      {"allowed, but a short file", "short.bin", true, "", false, false},
+      {"kept", "", 0, content.size(), false},
+      {"kept, from an offset inside a page", "bytes=5000-", 5000, content.size() - 5000, false},
+      {"kept, a range inside the file", "bytes=4095-2100000", 4095, 2100000 - 4095 + 1, false},
+      {"streamed to a receiver", "", 0, content.size(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto counting = MakeRef<ViewCountingClient>(real);
-    WebClient::SetCurrent(counting);
-    auto request = WebRequest::Get("file://" + dir / c.file);
-    request->SetMayViewFile(c.mayView);
+    auto request = WebRequest::Get("file://" + dir / "list.bin");
     request->SetMaxPendingBytes(std::size_t{1} << 30);
     if (!c.range.empty()) request->SetRequestHeader("Range", c.range);
     std::string streamed;
@@ -514,33 +477,12 @@ TEST_F(WebRequestTest, ALargeKeptFileIsAViewOfItOnlyWhereTheRequestAllowsIt) {
       });
     }
     request->Send();
-    EXPECT_THROW(request->SetMayViewFile(false), InvalidOperationError);
     ASSERT_TRUE(Pump(*request));
     EXPECT_EQ(request->Result(), WebResult::Success);
-    const std::string whole = test::ReadTestFile(dir / c.file);
-    const std::string expected = c.range.empty() ? whole : whole.substr(5000);
+    const std::string expected = content.substr(c.begin, c.length);
     EXPECT_TRUE((c.receiver ? streamed : request->Text()) == expected);
     EXPECT_EQ(request->DownloadedBytes(), expected.size());
-    EXPECT_EQ(counting->views, c.viewed ? 1 : 0);
-    EXPECT_EQ(counting->chunkBytes, c.viewed ? 0u : expected.size());
   }
-
-  // A request dropped before its view was handed over frees it, and nothing arrives.
-  auto counting = MakeRef<ViewCountingClient>(real);
-  WebClient::SetCurrent(counting);
-  bool completed = false;
-  {
-    auto dropped = WebRequest::Get("file://" + dir / "list.bin");
-    dropped->SetMayViewFile(true);
-    dropped->Completed += [&] { completed = true; };
-    dropped->Send();
-    const auto end = std::chrono::steady_clock::now() + 2s;
-    while (counting->views == 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
-    EXPECT_EQ(counting->views, 1);
-  }
-  PumpFor(20ms);
-  EXPECT_FALSE(completed);
-  WebClient::SetCurrent(real);
 }
 
 TEST_F(WebRequestTest, FileAddressesAreReadAsWritten) {

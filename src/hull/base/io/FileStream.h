@@ -50,8 +50,6 @@ class FileStream : public ByteStream {
   void Close() override;
 
   const std::string& Path() const { return path_; }
-  /// The system's descriptor of the open file; -1 once closed.
-  int Descriptor() const { return fd_; }
 
  private:
   void CheckOpen() const;

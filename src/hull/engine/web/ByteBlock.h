@@ -1,14 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 #include "hull/base/memory/LargeBlock.h"
-
-namespace hull {
-class FileStream;
-}
 
 namespace hull::engine {
 
@@ -16,10 +11,6 @@ namespace hull::engine {
 /// a received body, or a file transfer's read buffer. Unlike a vector, reserved room stays unwritten until bytes land
 /// in it, so each byte of a body is written once, and bytes are copied with memcpy. Growth doubles. Move only; not
 /// thread-safe, but the room past Size() may be written by whoever owns it (see Place).
-///
-/// A block may instead be a private view of part of a file (MapFile): its room then holds the file's
-/// bytes, already in the system's cache, so they are neither copied nor written into fresh memory.
-/// Writing to it changes the view alone, and growing it copies it into an ordinary block.
 class ByteBlock {
  public:
   ByteBlock() = default;
@@ -45,21 +36,11 @@ class ByteBlock {
   /// Frees the block.
   void Reset() noexcept;
 
-  /// A block whose room is `length` bytes of the open file `file` from `offset`, mapped, with
-  /// Size() 0 until they are Placed. Only for a file that is replaced whole, never cut while in
-  /// use: bytes the file loses while viewed can't be read. Throws IoError when the system refuses,
-  /// or when the file doesn't hold that many bytes.
-  static ByteBlock MapFile(const FileStream& file, std::int64_t offset, std::size_t length);
-  bool IsMapped() const { return mapped_; }
-
  private:
-  void Free() noexcept;
-
   std::byte* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   LargeBlock owned_;
-  bool mapped_ = false;
 };
 
 }  // namespace hull::engine

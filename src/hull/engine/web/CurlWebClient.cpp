@@ -25,10 +25,6 @@ using Clock = std::chrono::steady_clock;
 // copy. Their buffer is a ByteBlock, which starts on a page, so that the system copies from its
 // cache into it at full speed.
 constexpr std::size_t kFileChunk = 256 * 1024;
-// A file body at least this long is first offered whole, as a view of the file (OnBody), where the
-// request allows it: neither read into a buffer nor copied out of it, and held in the system's
-// cache rather than in fresh memory. Below it, the view's set-up costs more than the copy.
-constexpr std::int64_t kLeastViewed = std::int64_t{1} << 20;
 
 std::string Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -95,7 +91,6 @@ struct Transfer {
   std::int64_t fileLeft = 0;
   ByteBlock fileChunk;       // the read buffer: its room, reserved once
   std::size_t fileHeld = 0;  // bytes read into fileChunk and not yet taken
-  bool fileOffered = false;  // the body was offered whole, or is too short to be
 };
 
 // Calls the listener unless the transfer was aborted.
@@ -368,28 +363,7 @@ void CurlWebClient::Core::BeginFile(const std::shared_ptr<Transfer>& shared) {
   Notify(t, [&](IWebTransferListener& l) { l.OnResponse(0, t.headers); });
 }
 
-// Offers the rest of a local file whole, as a view of it; true when the listener took it.
-bool OfferFileView(Transfer& t) {
-  t.fileOffered = true;
-  const auto* stream = dynamic_cast<const FileStream*>(t.file.get());
-  if (!t.spec.mayViewFile || !stream || t.fileLeft < kLeastViewed) return false;
-  ByteBlock view;
-  try {
-    view = ByteBlock::MapFile(*stream, stream->Position(), static_cast<std::size_t>(t.fileLeft));
-  } catch (const std::exception&) {
-    return false;  // read as usual, which reports what is wrong with the file
-  }
-  bool taken = false;
-  Notify(t, [&](IWebTransferListener& l) { taken = l.OnBody(view); });
-  return taken;
-}
-
 void CurlWebClient::Core::StepFile(Transfer& t) {
-  if (!t.fileOffered && OfferFileView(t)) {
-    t.fileLeft = 0;
-    Finish(t, WebResult::Success, 0, "");
-    return;
-  }
   try {
     if (t.fileHeld == 0 && t.fileLeft > 0) {
       if (t.fileChunk.Capacity() == 0) {

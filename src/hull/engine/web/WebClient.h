@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hull/base/memory/Ref.h"
-#include "hull/engine/web/ByteBlock.h"
 
 namespace hull::engine {
 
@@ -33,14 +32,12 @@ struct WebRequestSpec {
   double connectTimeout = 0;
   double silenceTimeout = 0;
   double totalTimeout = 0;
-  /// A local file's body may be offered whole as a view of the file (IWebTransferListener::OnBody).
-  bool mayViewFile = false;
 };
 
 /// Receives one transfer's events on the client's own thread, in order: OnResponse at most once
 /// and before any data (after redirects, with the final status and headers), OnData any number
-/// of times (or OnBody once, in their place), OnComplete exactly once, unless the transfer is
-/// aborted: after Abort returns, nothing more is called.
+/// of times, OnComplete exactly once, unless the transfer is aborted: after Abort returns,
+/// nothing more is called.
 class IWebTransferListener {
  public:
   virtual ~IWebTransferListener() = default;
@@ -48,10 +45,6 @@ class IWebTransferListener {
   /// Returns false to refuse the chunk for now: the transfer pauses, and after Resume the same
   /// bytes (and perhaps more) come again.
   virtual bool OnData(std::span<const std::byte> chunk) = 0;
-  /// Offers the whole body at once, before any OnData, in a block the client already holds it in
-  /// (a local file's view). Returns true when it took the block, moving from it; false, as by
-  /// default, to have the body in chunks by OnData instead.
-  virtual bool OnBody(ByteBlock& /*body*/) { return false; }
   virtual void OnComplete(WebResult result, std::int64_t code, std::string error) = 0;
 };
 

@@ -36,8 +36,7 @@ std::uint64_t AnnouncedLength(const WebHeaders& headers) {
 ///
 /// A kept body whose length is announced is written once: the channel reserves the body's block
 /// when the first chunk comes, hands the block itself to the main thread in that batch, and
-/// copies each chunk straight into its room; a batch then only counts the bytes placed there. A
-/// client that holds the whole body in a block already (OnBody) hands that block over instead. The
+/// copies each chunk straight into its room; a batch then only counts the bytes placed there. The
 /// main thread reads the block's start up to what it was handed and the client writes past it,
 /// both under this lock, and the block never moves while the client writes: bytes beyond the
 /// announced length come in ordinary batches only once the block is full. Other bodies, and
@@ -104,18 +103,6 @@ class WebRequest::Channel : public IWebTransferListener {
     return true;
   }
 
-  bool OnBody(ByteBlock& body) override {
-    std::lock_guard lock(mutex_);
-    if (closed_) return true;  // dropped, as a chunk would be
-    if (!keep_ || !std::exchange(mayReserve_, false)) return false;
-    // The block takes the reserved block's place, already full.
-    pending_.placed = body.Capacity();
-    pending_.body = std::move(body);
-    left_ = 0;
-    Schedule();
-    return true;
-  }
-
   void OnComplete(WebResult result, std::int64_t code, std::string error) override {
     std::lock_guard lock(mutex_);
     pending_.complete = true;
@@ -162,7 +149,7 @@ class WebRequest::Channel : public IWebTransferListener {
   Batch pending_;
   // Bytes the response announced and that have not arrived yet.
   std::uint64_t left_ = 0;
-  // A block is reserved (or taken whole) at most once, and only before the first byte.
+  // A block is reserved at most once, and only before the first byte.
   bool mayReserve_ = true;
   // The unwritten room of the body's block, wherever the block is now held.
   std::byte* place_ = nullptr;
@@ -248,11 +235,6 @@ void WebRequest::SetReceiver(Receiver receiver) {
   receiver_ = std::move(receiver);
 }
 
-void WebRequest::SetMayViewFile(bool may) {
-  CheckUnsent();
-  mayViewFile_ = may;
-}
-
 void WebRequest::SetMaxPendingBytes(std::size_t bytes) {
   CheckUnsent();
   if (bytes == 0) throw ArgumentError("The pending byte limit must be at least 1.");
@@ -272,7 +254,6 @@ void WebRequest::Send() {
   spec.connectTimeout = std::max(0.0, connectTimeout_);
   spec.silenceTimeout = std::max(0.0, silenceTimeout_);
   spec.totalTimeout = std::max(0.0, timeout_);
-  spec.mayViewFile = mayViewFile_;
   client_ = WebClient::Current();
   channel_ = MakeRef<Channel>(self, maxPendingBytes_, !receiver_);
   sent_ = true;

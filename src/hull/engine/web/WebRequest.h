@@ -64,14 +64,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   double SilenceTimeout() const { return silenceTimeout_; }
   void SetSilenceTimeout(double seconds) { silenceTimeout_ = seconds; }
 
-  /// Lets a kept body read from a local file of 1 MiB or more be a view of the file, as the system
-  /// caches it, instead of a copy: nothing is copied and no fresh memory holds it. Only for a file
-  /// that is replaced whole (written beside it, then moved over it) and never cut in place while
-  /// the request holds its body: bytes the file loses then can't be read. Off by default. Before
-  /// Send only.
-  void SetMayViewFile(bool may);
-  bool MayViewFile() const { return mayViewFile_; }
-
   /// Hands each received chunk to `receiver` on the main thread instead of keeping it; returning
   /// false (or throwing) ends the request with DataProcessingError. Before Send only.
   void SetReceiver(Receiver receiver);
@@ -124,7 +116,6 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   double silenceTimeout_ = 0;
   Receiver receiver_;
   std::size_t maxPendingBytes_ = 1 << 20;
-  bool mayViewFile_ = false;
 
   Ref<IWebClient> client_;
   Ref<IWebTransfer> transfer_;

@@ -17,9 +17,6 @@ void DefaultResourceHelper::LoadBytes(const std::string& fileUri, const LoadByte
   // The whole body is kept anyway: holding bytes back until a frame takes them only makes the
   // transfer wait for frames.
   request->SetMaxPendingBytes(std::numeric_limits<std::size_t>::max());
-  // The files loaded whole are the lists, in the read-only folder or replaced whole by the updater,
-  // and read at once: a large one is read through a view of the file rather than copied.
-  request->SetMayViewFile(true);
   // The request holds itself only through this capture until it completes.
   request->Completed += [request, fileUri, loadBytesCallback]() mutable {
     Ref<engine::WebRequest> done = std::move(request);
