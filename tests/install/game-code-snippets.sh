@@ -7,17 +7,8 @@
 set -euo pipefail
 source_dir=$1 build_dir=$2 work=$3
 shift 3
-cmake=${CMAKE:-cmake}
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-rm -rf "$work"
+source "$(dirname "$0")/install-prefix.sh"
 mkdir -p "$work/src"
-prefix=$work/prefix
-"$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install"
 
 page=$source_dir/docs/game-code.md
 awk -v out="$work/src" '

@@ -8,17 +8,7 @@
 set -euo pipefail
 source_dir=$1 build_dir=$2 work=$3
 shift 3
-cmake=${CMAKE:-cmake}
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
-prefix=$work/prefix
-"$cmake" --install "$build_dir" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install"
+source "$(dirname "$0")/install-prefix.sh"
 
 for file in lib/libhull.so bin/hull-player bin/hull-pack lib/cmake/Hull/HullConfig.cmake \
   lib/cmake/Hull/HullConfigVersion.cmake lib/cmake/Hull/HullTargets.cmake include/hull/base/error/Error.h; do
