@@ -291,11 +291,9 @@ class NodeStore {
   }
 
   void swap(NodeStore& other) noexcept {
-    std::swap(head_, other.head_);
-    std::swap(size_, other.size_);
-    std::swap(blocks_, other.blocks_);
-    std::swap(free_, other.free_);
-    std::swap(capacity_, other.capacity_);
+    auto mine = Members();
+    auto theirs = other.Members();
+    mine.swap(theirs);
     Rehome();
     other.Rehome();
   }
@@ -371,6 +369,9 @@ class NodeStore {
   };
   static constexpr std::size_t kBlockAlign = alignof(Node) > alignof(Block) ? alignof(Node) : alignof(Block);
   static constexpr std::size_t kLargestBlock = 1 << 14;
+
+  // Every member, for swap.
+  auto Members() noexcept { return std::tie(head_, size_, blocks_, free_, capacity_); }
 
   // After a swap of heads, points the first and last nodes at this head.
   void Rehome() noexcept {
@@ -495,11 +496,9 @@ class ArrayStore {
   }
 
   void swap(ArrayStore& other) noexcept {
-    std::swap(blocks_, other.blocks_);
-    std::swap(blockCount_, other.blockCount_);
-    std::swap(firstShift_, other.firstShift_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
+    auto mine = Members();
+    auto theirs = other.Members();
+    mine.swap(theirs);
   }
 
   iterator begin() noexcept { return iterator(this, 0); }
@@ -555,6 +554,9 @@ class ArrayStore {
     ++blockCount_;
     capacity_ += count;
   }
+
+  // Every member, for swap.
+  auto Members() noexcept { return std::tie(blocks_, blockCount_, firstShift_, size_, capacity_); }
 
   void DestroyValues() noexcept {
     if constexpr (!std::is_trivially_destructible_v<V>) {
