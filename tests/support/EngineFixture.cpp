@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -84,6 +85,9 @@ void EngineFixture::OnLine(engine::LogSeverity severity, std::string_view line) 
 std::string TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "hull-test";
+  // A parameterised test's name holds slashes ("Every/Suite.Test/3"): one folder, not nested ones
+  // whose parents would be left behind.
+  std::replace(name.begin(), name.end(), '/', '.');
   // The process id keeps apart runs of the same test at once (several build folders, repeats).
   auto folder = std::filesystem::path(::testing::TempDir()) / ("hull-" + std::to_string(getpid()) + "-" + name);
   std::filesystem::remove_all(folder);
