@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,11 +23,6 @@ const std::string kScene = R"([
   {"name": "Clock", "components": [{"type": "e2e.Ticker", "fields": {"Frames": 5, "Label": "clock"}}]},
   {"name": "Bad", "components": [{"type": "e2e.Thrower"}]}
 ])";
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
 
 struct PlayerRun {
   int exitCode = -1;
@@ -73,8 +67,8 @@ PlayerRun RunPlayer(const std::vector<std::string>& args, const std::string& sig
 class PlayerTest : public testing::Test {
  protected:
   void SetUp() override {
-    Write(fs::path(folder.Path()) / "app" / "app.json", kApp);
-    Write(fs::path(folder.Path()) / "app" / "builtin" / "Scenes" / "Launch.json", kScene);
+    hull::test::WriteTestFile(folder / "app/app.json", kApp);
+    hull::test::WriteTestFile(folder / "app/builtin/Scenes/Launch.json", kScene);
   }
   std::vector<std::string> Args(std::vector<std::string> extra) {
     std::vector<std::string> args{"--app", (fs::path(folder.Path()) / "app").string(), "--data",
@@ -143,10 +137,10 @@ TEST_F(PlayerTest, BadInputIsOneClearLineAndANonZeroExit) {
     int exitCode;
     std::string message;
   };
-  Write(fs::path(folder.Path()) / "broken" / "app.json", R"({"Identifier": "x", "Version": "1", "SaveKey": "12"})");
-  Write(fs::path(folder.Path()) / "badscene" / "app.json", kApp);
-  Write(fs::path(folder.Path()) / "badscene" / "builtin" / "Scenes" / "Launch.json",
-        R"([{"name": "A", "components": [{"type": "e2e.Ticker", "fields": {"Frames": "many"}}]}])");
+  hull::test::WriteTestFile(folder / "broken/app.json", R"({"Identifier": "x", "Version": "1", "SaveKey": "12"})");
+  hull::test::WriteTestFile(folder / "badscene/app.json", kApp);
+  hull::test::WriteTestFile(folder / "badscene/builtin/Scenes/Launch.json",
+                            R"([{"name": "A", "components": [{"type": "e2e.Ticker", "fields": {"Frames": "many"}}]}])");
   const std::string data = (fs::path(folder.Path()) / "data").string();
   const Case cases[] = {
       {Args({"--bogus"}), 2, "--bogus"},

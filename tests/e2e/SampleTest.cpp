@@ -39,7 +39,7 @@ nlohmann::ordered_json ReadJson(const fs::path& path) {
   return nlohmann::ordered_json::parse(in);
 }
 void WriteJson(const fs::path& path, const nlohmann::ordered_json& json) {
-  std::ofstream(path) << json.dump(2);
+  WriteTestFile(path, json.dump(2));
 }
 std::vector<std::string> ReadLines(const fs::path& path) {
   std::vector<std::string> lines;
@@ -398,9 +398,6 @@ void Damage(const fs::path& path, std::int64_t offset) {
   file.seekp(at);
   file.write(bytes.data(), 16);
 }
-void Replace(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 /// What the next start does after the faulty one, the fault still in place where the server holds
 /// it (a fault on the phone's disk is the phone's own: what the faulty start dropped stays dropped).
@@ -488,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ReadOnlyDataFolder", "app", "Updatable", false,
                   [](auto& t) {
                     fs::create_directories(t.data);
-                    Replace(t.data / "LocalData", "in the way");
+                    WriteTestFile(t.data / "LocalData", "in the way");
                     fs::permissions(t.data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                                     fs::perm_options::remove);
                   },
@@ -502,7 +499,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UpdatableVersionFileNotServed", "app", "Updatable", false,
                   [](auto& t) { kGone(t.Served("Version.txt")); }, "RequestVersionError", NextStart::BoxAgain},
         FaultCase{"UpdatableVersionFileIsAPage", "app", "Updatable", false,
-                  [](auto& t) { Replace(t.Served("Version.txt"), kPage); }, "RequestVersionError", NextStart::BoxAgain},
+                  [](auto& t) { WriteTestFile(t.Served("Version.txt"), kPage); }, "RequestVersionError",
+                  NextStart::BoxAgain},
         FaultCase{"UpdatableVersionListNotServed", "app", "Updatable", false,
                   [](auto& t) { kGone(t.ServedPackage("version")); }, "UpdateVersion Failure", NextStart::BoxAgain},
         FaultCase{"UpdatableVersionListDamaged", "app", "Updatable", false,

@@ -74,7 +74,7 @@ class SoakTest : public PanelFixture {
   void SetUp() override {
     PanelFixture::SetUp();
     SystemClock::Set(std::make_shared<FrameWallClock>(Clock()));
-    WriteTextFile(builtin, "UI/Test/Soak.json",
+    WriteTestFile(builtin, "UI/Test/Soak.json",
                   R"({"name": "Soak", "components": [{"type": "engine.RectTransform"}, {"type": "PanelComData"}]})");
   }
 

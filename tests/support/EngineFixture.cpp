@@ -1,10 +1,6 @@
 #include "EngineFixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "hull/engine/loop/MainThread.h"
@@ -82,31 +78,24 @@ void EngineFixture::OnLine(engine::LogSeverity severity, std::string_view line) 
   if (!allowed) unexpected_.push_back(std::string(engine::ToString(severity)) + ": " + std::string(line));
 }
 
-std::string TestFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "hull-test";
-  // A parameterised test's name holds slashes ("Every/Suite.Test/3"): one folder, not nested ones
-  // whose parents would be left behind.
-  std::replace(name.begin(), name.end(), '/', '.');
-  // The process id keeps apart runs of the same test at once (several build folders, repeats).
-  auto folder = std::filesystem::path(::testing::TempDir()) / ("hull-" + std::to_string(getpid()) + "-" + name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  TestFolders().push_back(folder.string());
-  return folder.string();
-}
-
-std::vector<std::string>& TestFolders() {
-  static std::vector<std::string> folders;
+namespace {
+// The folders TestFolder made for the running test.
+std::vector<std::unique_ptr<TempDir>>& TestFolders() {
+  static std::vector<std::unique_ptr<TempDir>> folders;
   return folders;
 }
+}  // namespace
 
-void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content) {
-  auto file = std::filesystem::path(folder) / path;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << content;
-  if (!out) throw std::runtime_error("can't write the test file " + file.string());
+std::string TestFolder() {
+  return TestFolders().emplace_back(std::make_unique<TempDir>())->Path();
+}
+
+void RemoveTestFolders() {
+  TestFolders().clear();
+}
+
+void WriteTestFile(const std::string& folder, const std::string& path, const std::string& content) {
+  WriteTestFile((std::filesystem::path(folder) / path).string(), content);
 }
 
 }  // namespace hull::test

@@ -12,6 +12,7 @@
 #include "hull/engine/log/Log.h"
 #include "hull/engine/loop/Clock.h"
 #include "hull/engine/loop/Loop.h"
+#include "support/TempDir.h"
 
 namespace hull::test {
 
@@ -60,11 +61,9 @@ class EngineFixture : public ::testing::Test {
   std::vector<Expectation> expected_;
 };
 
-/// A folder of its own for the running test, made empty; removed when the test ends.
+/// A fresh folder for the running test (a TempDir), removed when the test ends.
 std::string TestFolder();
-/// The folders TestFolder made and not yet removed.
-std::vector<std::string>& TestFolders();
-/// Writes `content` to `folder`/`path`, making folders as needed.
-void WriteTextFile(const std::string& folder, const std::string& path, const std::string& content);
+/// Removes the folders TestFolder made; the test main calls it after each test.
+void RemoveTestFolders();
 
 }  // namespace hull::test

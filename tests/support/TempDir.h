@@ -23,6 +23,8 @@ class TempDir {
 
 /// Writes `content` to `path` (creating or replacing it), for setting up a test.
 void WriteTestFile(const std::string& path, const std::string& content);
+/// Writes `content` to `folder`/`path`, making folders as needed.
+void WriteTestFile(const std::string& folder, const std::string& path, const std::string& content);
 /// The content of `path`, or "<missing>" when there is no such file.
 std::string ReadTestFile(const std::string& path);
 

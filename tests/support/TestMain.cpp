@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "hull/base/globals/Globals.h"
 #include "support/EngineFixture.h"
 
@@ -10,9 +8,7 @@ namespace {
 class FreshGlobals : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     hull::Globals::Reset();
-    std::error_code ignored;
-    for (const auto& folder : hull::test::TestFolders()) std::filesystem::remove_all(folder, ignored);
-    hull::test::TestFolders().clear();
+    hull::test::RemoveTestFolders();
   }
 };
 }  // namespace

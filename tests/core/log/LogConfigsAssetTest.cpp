@@ -16,7 +16,7 @@ class LogConfigsAssetTest : public EngineFixture {
     folder = TestFolder();
     engine::Resources::SetRoot(folder);
   }
-  void WriteConfigs(const std::string& json) { WriteTextFile(folder, "Config/LogConfigs.json", json); }
+  void WriteConfigs(const std::string& json) { WriteTestFile(folder, "Config/LogConfigs.json", json); }
   std::string folder;
 };
 

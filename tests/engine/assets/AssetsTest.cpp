@@ -91,14 +91,14 @@ class AssetsTest : public EngineFixture {
     EngineFixture::SetUp();
     folder = TestFolder();
     Resources::SetRoot(folder);
-    WriteTextFile(folder, "Config/Game.json", R"({"Lives": 5, "Level": "High", "Speeds": [1.5, 2]})");
-    WriteTextFile(folder, "Prefabs/Ship.json", kTemplate);
+    WriteTestFile(folder, "Config/Game.json", R"({"Lives": 5, "Level": "High", "Speeds": [1.5, 2]})");
+    WriteTestFile(folder, "Prefabs/Ship.json", kTemplate);
   }
 
   // The FormatError message of loading `json` as `T` from "Bad.json".
   template <class T>
   std::string ErrorOf(const std::string& json) {
-    WriteTextFile(folder, "Bad.json", json);
+    WriteTestFile(folder, "Bad.json", json);
     Resources::UnloadUnusedAssets();
     try {
       Resources::Load<T>("Bad");
@@ -122,7 +122,7 @@ TEST_F(AssetsTest, SettingsReadTheirFieldsAndKeepDefaultsForAbsentKeys) {
   EXPECT_EQ(Resources::Load<GameSettings>("Config/Game"), settings) << "loaded once";
   EXPECT_EQ(Resources::Load<GameSettings>("Config/Missing"), nullptr);
 
-  WriteTextFile(folder, "Config/Numbered.json", R"({"Level": 2, "Fallback": {"asset": "Config/Game"}})");
+  WriteTestFile(folder, "Config/Numbered.json", R"({"Level": 2, "Fallback": {"asset": "Config/Game"}})");
   auto numbered = Resources::Load<GameSettings>("Config/Numbered");
   EXPECT_EQ(numbered->Level, Quality::High);
   EXPECT_EQ(numbered->Fallback, settings);
@@ -247,8 +247,8 @@ TEST_F(AssetsTest, InstantiateCopiesDeeplyAndPointsInnerReferencesAtTheCopies) {
 }
 
 TEST_F(AssetsTest, ResourcesFindTextsAndBytesAndKeepInsideTheirFolder) {
-  WriteTextFile(folder, "Texts/Hello.txt", "héllo");
-  WriteTextFile(folder, "Data/Blob.bytes", std::string("\x01\x00\x02", 3));
+  WriteTestFile(folder, "Texts/Hello.txt", "héllo");
+  WriteTestFile(folder, "Data/Blob.bytes", std::string("\x01\x00\x02", 3));
   auto hello = Resources::Load<engine::TextAsset>("Texts/Hello");
   ASSERT_NE(hello, nullptr);
   EXPECT_EQ(hello->Text(), "héllo");
@@ -259,7 +259,7 @@ TEST_F(AssetsTest, ResourcesFindTextsAndBytesAndKeepInsideTheirFolder) {
   EXPECT_THROW(Resources::Load("/etc/passwd", Type::Of<engine::TextAsset>()), ArgumentError);
   EXPECT_THROW(Resources::Load("Texts/Hello", Type::Of<Mover>()), ArgumentError);
 
-  WriteTextFile(folder, "Loop/A.json", R"({"Fallback": {"asset": "Loop/A"}})");
+  WriteTestFile(folder, "Loop/A.json", R"({"Fallback": {"asset": "Loop/A"}})");
   EXPECT_THROW(Resources::Load<GameSettings>("Loop/A"), FormatError);
 }
 

@@ -68,7 +68,7 @@ TEST_F(PlayerPrefsTest, ThePauseAndQuitNoticesSaveChanges) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideNotOverwritten) {
-  WriteTextFile(folder, "PlayerPrefs.json", R"({"Coins": {"int": "lots"}})");
+  WriteTestFile(folder, "PlayerPrefs.json", R"({"Coins": {"int": "lots"}})");
   ExpectLog(engine::LogSeverity::Error, "the value of 'Coins' is malformed");
   EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), -1);
   EXPECT_TRUE(std::filesystem::exists(file + ".corrupt"));

@@ -25,11 +25,11 @@ class SceneTest : public EngineFixture {
     engine::Time::SetFixedDeltaTime(1000);  // keeps fixed steps out of the journal
     folder = TestFolder();
     engine::Resources::SetRoot(folder);
-    WriteTextFile(folder, "Scenes/Menu.json", R"([
+    WriteTestFile(folder, "Scenes/Menu.json", R"([
       {"name": "Camera"},
       {"name": "Panel", "components": [{"type": "test.Probe"}], "children": [{"name": "Button"}]}
     ])");
-    WriteTextFile(folder, "Scenes/Level.json", R"([{"name": "Player", "components": [{"type": "test.Probe"}]}])");
+    WriteTestFile(folder, "Scenes/Level.json", R"([{"name": "Player", "components": [{"type": "test.Probe"}]}])");
   }
   std::string folder;
 };

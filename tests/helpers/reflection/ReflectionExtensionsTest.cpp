@@ -110,8 +110,8 @@ class ResourceTextTest : public test::EngineFixture {};
 
 TEST_F(ResourceTextTest, StringTablesAndEmbeddedTexts) {
   const std::string root = test::TestFolder();
-  test::WriteTextFile(root, "Strings/Game.json", R"({"hello": "你好", "count": 3})");
-  test::WriteTextFile(root, "reflecttest.Data.intro.txt", "caf\xc3\xa9");
+  test::WriteTestFile(root, "Strings/Game.json", R"({"hello": "你好", "count": 3})");
+  test::WriteTestFile(root, "reflecttest.Data.intro.txt", "caf\xc3\xa9");
   engine::Resources::SetRoot(root);
   const Type& type = Type::Of<Square>();
   EXPECT_EQ(GetStringRes(type, "hello", "Strings/Game"), "你好");

@@ -24,7 +24,7 @@ class ScenePoolTest : public ContentFixture {
   void SetUp() override {
     ContentFixture::SetUp();
     engine::Resources::SetRoot(folder + "/builtin");
-    WriteTextFile(folder + "/builtin", "Config/UseResourceTypeConfig.json", "{}");
+    WriteTestFile(folder + "/builtin", "Config/UseResourceTypeConfig.json", "{}");
     Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromMemory, LoadType::LoadFromMemory)
         .WriteLocal(folder + "/packages");
     engine::Device::Default().SetAppPath(folder + "/packages");

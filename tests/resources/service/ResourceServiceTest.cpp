@@ -24,7 +24,7 @@ class ResourceServiceTest : public ContentFixture {
     ContentFixture::SetUp();
     builtin = folder + "/builtin";
     engine::Resources::SetRoot(builtin);
-    WriteTextFile(builtin, "Config/UseResourceTypeConfig.json",
+    WriteTestFile(builtin, "Config/UseResourceTypeConfig.json",
                   R"({"ResourceMode": "WebAsset", "AssetCapacity": 77, "ResourceExpireTime": 12.5})");
     update = [](float dt) {
       auto events = EntityEventSystem::Instance();

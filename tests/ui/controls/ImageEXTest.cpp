@@ -59,7 +59,7 @@ class ImageEXTest : public UiFixture {
     // A default sprite in the built-in resources, decoded by a stand-in for the player's decoder.
     const std::string folder = TestFolder();
     engine::Resources::SetRoot(folder);
-    WriteTextFile(folder, "UI/UIImage/DefaultSprite.png", "PICTURE");
+    WriteTestFile(folder, "UI/UIImage/DefaultSprite.png", "PICTURE");
     engine::Texture2D::SetDecoder(
         [](std::span<const std::byte> bytes, std::int32_t& width, std::int32_t& height, std::vector<Color32>& pixels) {
           if (bytes.size() != 7) return false;

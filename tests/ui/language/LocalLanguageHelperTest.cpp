@@ -23,7 +23,7 @@ class LocalLanguageHelperTest : public EngineFixture {
   }
   void WriteTable(const std::string& records) {
     Json asset = {{"JsonData", records}};
-    WriteTextFile(folder, "Config/LocalLanguageConfigs.json", asset.dump());
+    WriteTestFile(folder, "Config/LocalLanguageConfigs.json", asset.dump());
   }
   static std::string Text(std::int32_t id) { return LocalLanguageHelper::Instance()->GetLanguage(id); }
   std::string folder;

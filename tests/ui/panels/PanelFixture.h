@@ -33,7 +33,7 @@ class PanelFixture : public ContentFixture {
     engine::Fonts::SetDefault(MakeRef<engine::FixedFont>());
     builtin = folder + "/builtin";
     std::filesystem::copy(SampleBuiltin(), builtin, std::filesystem::copy_options::recursive);
-    WriteTextFile(builtin, "Config/UseResourceTypeConfig.json", "{}");
+    WriteTestFile(builtin, "Config/UseResourceTypeConfig.json", "{}");
     engine::Resources::SetRoot(builtin);
     Content::Make(LoadType::LoadFromMemory, LoadType::LoadFromMemory, LoadType::LoadFromMemory)
         .WriteLocal(folder + "/packages");

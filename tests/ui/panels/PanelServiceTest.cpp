@@ -68,7 +68,7 @@ class PanelServiceTest : public PanelFixture {
     PanelFixture::SetUp();
     UIRecordPanel::Heard().clear();
     // A template of the built-in resources, with a child table that exports nothing.
-    WriteTextFile(builtin, "UI/Test/Record.json",
+    WriteTestFile(builtin, "UI/Test/Record.json",
                   R"({"name": "Record", "components": [{"type": "engine.RectTransform"}, {"type": "PanelComData"}]})");
   }
   Strings& Heard() { return UIRecordPanel::Heard(); }

@@ -66,7 +66,7 @@ class ViewBindingTest : public PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    WriteTextFile(builtin, "UI/Test/Views.json", kTemplate);
+    WriteTestFile(builtin, "UI/Test/Views.json", kTemplate);
   }
   Ref<UISystem::View::UIViewsPanel> Open() {
     return std::dynamic_pointer_cast<UISystem::View::UIViewsPanel>(
