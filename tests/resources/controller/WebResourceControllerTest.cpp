@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,16 @@ TEST_F(WebContentTest, TheVersionListIsFetchedAgainAfterAPauseUntilItCanBeRead) 
   // A 200 answer that is no list counts as a failure too.
   server.ClearFaults();
   server.AddFile(ListPath(), "not gzip at all");
-  ASSERT_TRUE(FrameUntil([&] { return server.RequestCount(ListPath()) == 2; }));
+  // Wait for the second failure, not the second request: the server counts a request before it
+  // answers, and the good list must not be what answers it.
+  const auto failures = [&] {
+    const auto lines = LogLines();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("ResourceWebIniter Download VersionAsset Error") != std::string::npos;
+    });
+  };
+  ASSERT_TRUE(FrameUntil([&] { return failures() == 2; }));
+  EXPECT_EQ(server.RequestCount(ListPath()), 2);
   Frame(5);
   EXPECT_FALSE(ready);
   EXPECT_EQ(controller->AssetCount(), 0) << "a failed read leaves a clean catalogue";
